@@ -1,0 +1,55 @@
+#pragma once
+// The asset library: files listed in the manifest, addressed by their relative path (the id).
+// The manifest (the file `manifest` in the working directory) holds one relative path a line;
+// blank lines and lines starting with '#' are ignored. Paths are read relative to the
+// manifest's folder. Ids resolve only through the manifest: no absolute paths, no "..".
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/BitmapData.h"
+
+namespace kit {
+
+class Assets {
+public:
+    // Bitmaps the library keeps, by id.
+    struct Cache {
+        std::map<std::string, std::shared_ptr<BitmapData>> bitmapData;
+        // Whether that very bitmap is among the cached ones.
+        bool hasBitmapData(const BitmapData* bitmap) const;
+        bool hasBitmapData(const std::shared_ptr<BitmapData>& bitmap) const {
+            return hasBitmapData(bitmap.get());
+        }
+        void clear() { bitmapData.clear(); }
+    };
+    static Cache cache;
+
+    // Reads a manifest, replacing the one read before, and empties the cache. Called lazily
+    // with "manifest" on first use. False (and a message on stderr) when it cannot be read.
+    static bool init(const std::string& manifestPath = "manifest");
+
+    // The decoded picture, or nullptr (with a message on stderr) for an unknown or unsafe id or
+    // a file that is missing or no PNG. With useCache the bitmap is kept in and taken from cache.
+    static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    // The whole file as text, or nothing.
+    static std::optional<std::string> getText(const std::string& id);
+    // The whole file as bytes, or nothing.
+    static std::optional<std::vector<unsigned char>> getBytes(const std::string& id);
+    // Whether the manifest lists the id.
+    static bool exists(const std::string& id);
+    // Every id of the manifest, in manifest order.
+    static std::vector<std::string> list();
+    // The file path of a listed id, or nothing.
+    static std::optional<std::string> getPath(const std::string& id);
+
+    // Whether a path is relative and has no ".." part.
+    static bool isSafeId(const std::string& id);
+
+private:
+    static void ensureInit();
+};
+
+}  // namespace kit
