@@ -1,0 +1,47 @@
+#pragma once
+// Runs draw commands through an SDL renderer (kept opaque here): tile batches as one
+// geometry call each, vector runs as cached textures, clips, colour multipliers and blend
+// modes. Keeps one texture per BitmapData, refreshed only when the bitmap's version changed.
+#include <cstdint>
+#include <memory>
+
+#include "kit/Render.h"
+
+struct SDL_Renderer;
+
+namespace kit {
+
+class Stage;
+
+class Renderer {
+public:
+    // The SDL renderer stays the caller's; destroy this object before it.
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the target to the stage colour and draws the stage through rootMatrix (null:
+    // identity). The caller presents.
+    void renderStage(const Stage& stage, const Matrix* rootMatrix = nullptr);
+    // Draws the commands over what the target holds.
+    void draw(const DrawList& commands);
+
+    // Whether screen blending runs on the renderer itself (else on the CPU).
+    bool hasNativeScreenBlend() const;
+    // Whether the renderer is SDL's software renderer.
+    bool isSoftware() const;
+    // Number of SDL geometry calls made by the last draw (tile batches and bitmaps).
+    int lastGeometryCalls() const;
+    // Textures currently cached.
+    std::size_t cachedTextures() const;
+
+    // Whether the target holds premultiplied colours (off-screen bitmaps do while drawn).
+    void setPremultipliedTarget(bool v);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace kit
