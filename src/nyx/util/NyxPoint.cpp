@@ -1,0 +1,70 @@
+#include "nyx/util/NyxPoint.h"
+
+#include <cmath>
+
+#include "kit/Point.h"
+#include "nyx/util/NyxMath.h"
+#include "nyx/util/NyxRect.h"
+#include "nyx/util/NyxStringUtil.h"
+
+namespace nyx::util {
+
+NyxPoint::NyxPoint(double X, double Y) {
+    set_x(X);
+    set_y(Y);
+}
+
+void NyxPoint::destroy() {}
+
+double NyxPoint::distanceTo(const NyxPoint& point) const {
+    const double dy = y - point.y;
+    const double dx = x - point.x;
+    return std::sqrt(dy * dy + dx * dx);
+}
+
+bool NyxPoint::inNyxRect(const NyxRect& rect) const { return NyxMath::pointInNyxRect(x, y, rect); }
+
+bool NyxPoint::inCoords(double rectX, double rectY, double width, double height) const {
+    return NyxMath::pointInCoordinates(x, y, rectX, rectY, width, height);
+}
+
+kit::Point& NyxPoint::copyToFlash(kit::Point& flashPoint) const {
+    flashPoint.x = x;
+    flashPoint.y = y;
+    return flashPoint;
+}
+
+NyxPoint& NyxPoint::copyFromFlash(const kit::Point& flashPoint) {
+    set_x(flashPoint.x);
+    set_y(flashPoint.y);
+    return *this;
+}
+
+std::shared_ptr<NyxPoint> NyxPoint::copyTo(std::shared_ptr<NyxPoint> point) const {
+    if (!point) point = std::make_shared<NyxPoint>();
+    point->set_x(x);
+    point->set_y(y);
+    return point;
+}
+
+NyxPoint& NyxPoint::copyFrom(const NyxPoint& point) {
+    set_x(point.x);
+    set_y(point.y);
+    return *this;
+}
+
+NyxPoint& NyxPoint::set(double X, double Y) {
+    set_x(X);
+    set_y(Y);
+    return *this;
+}
+
+double NyxPoint::set_y(double Y) { return y = Y; }
+
+double NyxPoint::set_x(double X) { return x = X; }
+
+std::string NyxPoint::toString() const {
+    return NyxStringUtil::getDebugString({{"x", x}, {"y", y}});
+}
+
+}  // namespace nyx::util
