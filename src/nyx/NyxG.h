@@ -145,7 +145,7 @@ public:
     static std::shared_ptr<system::scaleModes::BaseScaleMode> set_scaleMode(
         const std::shared_ptr<system::scaleModes::BaseScaleMode>& value);
     static std::shared_ptr<system::scaleModes::BaseScaleMode> get_scaleMode() { return _scaleMode; }
-    static std::shared_ptr<kit::Stage> get_stage();
+    static kit::Stage* get_stage();
     static std::shared_ptr<NyxState> get_state();
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// Minimal game-pad device: listed, updated and reset by the input list; its own behaviour arrives
+// with the input devices.
+#include "nyx/interfaces/INyxInput.h"
+#include "nyx/util/NyxReflect.h"
+
+namespace nyx::input::gamepad {
+
+class NyxGamepadManager : public interfaces::INyxInput, public util::Reflectable {
+public:
+    NyxGamepadManager() = default;
+    ~NyxGamepadManager() override = default;
+
+    void destroy() override {}
+    void onFocusLost() override {}
+    void onFocus() override {}
+    void update() override {}
+    void reset() override {}
+};
+
+}  // namespace nyx::input::gamepad

@@ -1,0 +1,21 @@
+#include "nyx/tile/NyxTile.h"
+
+namespace nyx::tile {
+
+static const bool _reflected = util::NyxReflect::define<NyxTile, NyxObject>("nyx.tile.NyxTile").done();
+
+NyxTile::NyxTile(const std::shared_ptr<NyxTilemap>& Tilemap, int32_t Index, double Width, double Height,
+                 bool Visible, int32_t AllowCollisions)
+    : NyxObject(0, 0, Width, Height), tilemap(Tilemap), index(Index) {
+    immovable = true;
+    moves = false;
+    visible = Visible;
+    allowCollisions = AllowCollisions;
+}
+
+void NyxTile::destroy() {
+    tilemap.reset();
+    NyxObject::destroy();
+}
+
+}  // namespace nyx::tile
