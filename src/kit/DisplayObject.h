@@ -46,7 +46,7 @@ public:
     BlendMode get_blendMode() const { return _blendMode; }
     void set_blendMode(BlendMode v) { _blendMode = v; }
 
-    // Content is shifted by (-x, -y) and clipped to (0, 0, width, height) of the object's space.
+    // Shows only this rectangle of the content, placed at the object's origin.
     const std::optional<Rectangle>& get_scrollRect() const { return _scrollRect; }
     void set_scrollRect(const std::optional<Rectangle>& r) { _scrollRect = r; }
 
@@ -82,6 +82,8 @@ public:
     // Stage point against the bounds, or (shapeFlag) against the drawn content.
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
     bool hitTestObject(const DisplayObject& other) const;
+    // Whether the object or a visible descendant draws over the point of the object's space.
+    bool hitTestShapeLocal(double x, double y) const;
 
     EventDispatcher* eventParent() const override;
 
@@ -95,6 +97,10 @@ public:
 
     // The object's space to the top of its tree.
     Matrix concatenatedMatrix() const;
+    // The object's space to its parent's: the scroll rectangle's shift, then getLocalMatrix().
+    // The object's space is that of its content: with a scroll rectangle (x, y, w, h) the part
+    // (x, y) ... (x + w, y + h) of it is shown.
+    Matrix fullMatrix() const;
 
 protected:
     friend class DisplayObjectContainer;

@@ -36,6 +36,7 @@ public:
             TRIANGLES,
             TILES,
         };
+        explicit Command(Op o) : op(o) {}
         Op op;
         double v[6] = {0, 0, 0, 0, 0, 0};  // coordinates and sizes, in call order
         uint32_t color = 0;
@@ -103,10 +104,12 @@ public:
     // matrix (the renderer keeps one per run of vector commands between tile commands).
     struct RasterCache {
         std::vector<Command> commands;
+        std::vector<uint64_t> bitmapVersions;  // of bitmap fills, per command
+        bool hasBounds = false;
+        Rectangle localBounds;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         std::shared_ptr<BitmapData> bitmap;
-        bool empty = true;
     };
     std::vector<RasterCache>& rasterCache() const { return _rasterCache; }
 

@@ -36,9 +36,6 @@ public:
     // Textures currently cached.
     std::size_t cachedTextures() const;
 
-    // Whether the target holds premultiplied colours (off-screen bitmaps do while drawn).
-    void setPremultipliedTarget(bool v);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

@@ -74,6 +74,8 @@ public:
     std::function<void(const std::string&)> onDisplayStateChange;
 
 private:
+    static void _forget(DisplayObject& obj);
+
     int _stageWidth;
     int _stageHeight;
     std::string _align;

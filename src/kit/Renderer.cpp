@@ -1,0 +1,424 @@
+#include "kit/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "kit/BitmapData.h"
+#include "kit/DisplayObject.h"
+#include "kit/Graphics.h"
+#include "kit/RenderInternal.h"
+#include "kit/Stage.h"
+
+namespace kit {
+
+namespace {
+
+Uint8 channel(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255 + 0.5);
+}
+
+// Screen: result = src * (1 - dst) + dst, on premultiplied colours.
+SDL_BlendMode screenMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+bool hasOffsets(const ColorTransform& ct) {
+    return ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct TexEntry {
+        std::weak_ptr<BitmapData> owner;
+        SDL_Texture* straight = nullptr;
+        uint64_t straightVersion = 0;
+        SDL_Texture* premul = nullptr;
+        uint64_t premulVersion = 0;
+        int w = 0, h = 0;
+    };
+
+    SDL_Renderer* sdl;
+    bool software = false;
+    int nativeScreen = -1;  // unknown until first tried
+    int geometryCalls = 0;
+    std::unordered_map<const BitmapData*, TexEntry> textures;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<uint32_t> scratch;
+    SDL_Texture* layer = nullptr;
+    int layerW = 0, layerH = 0;
+    int outW = 0, outH = 0;
+
+    explicit Impl(SDL_Renderer* r) : sdl(r) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    ~Impl() {
+        for (auto& [k, e] : textures) destroyEntry(e);
+        if (layer) SDL_DestroyTexture(layer);
+    }
+
+    static void destroyEntry(TexEntry& e) {
+        if (e.straight) SDL_DestroyTexture(e.straight);
+        if (e.premul) SDL_DestroyTexture(e.premul);
+        e.straight = e.premul = nullptr;
+    }
+
+    // The texture of a bitmap, made or refreshed when its pixels changed.
+    SDL_Texture* texture(const std::shared_ptr<BitmapData>& bmp, bool premultiplied) {
+        const BitmapData* key = bmp.get();
+        TexEntry& e = textures[key];
+        const int w = bmp->get_width(), h = bmp->get_height();
+        if (e.owner.lock() != bmp || e.w != w || e.h != h) {
+            destroyEntry(e);
+            e.owner = bmp;
+            e.w = w;
+            e.h = h;
+        }
+        SDL_Texture*& tex = premultiplied ? e.premul : e.straight;
+        uint64_t& ver = premultiplied ? e.premulVersion : e.straightVersion;
+        if (!tex) {
+            tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!tex) return nullptr;
+            ver = bmp->version() + 1;  // force the upload below
+        }
+        if (ver != bmp->version()) {
+            if (premultiplied) {
+                scratch.resize(static_cast<std::size_t>(w) * h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        scratch[static_cast<std::size_t>(y) * w + x] =
+                            render::premultiply(bmp->data()[static_cast<std::size_t>(y) * bmp->stride() + x]);
+                SDL_UpdateTexture(tex, nullptr, scratch.data(), w * 4);
+            } else {
+                SDL_UpdateTexture(tex, nullptr, bmp->data(), bmp->stride() * 4);
+            }
+            ver = bmp->version();
+        }
+        return tex;
+    }
+
+    void sweep() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                destroyEntry(it->second);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // A copy of the bitmap with the whole colour transform applied (for colour offsets,
+    // which vertex colours cannot carry).
+    static std::shared_ptr<BitmapData> transformedCopy(const BitmapData& bmp, const ColorTransform& ct) {
+        auto out = std::make_shared<BitmapData>(bmp.get_width(), bmp.get_height(), true, 0);
+        uint32_t* d = out->writableData();
+        for (int y = 0; y < bmp.get_height(); ++y)
+            for (int x = 0; x < bmp.get_width(); ++x)
+                d[static_cast<std::size_t>(y) * out->stride() + x] =
+                    ct.transformPixel(bmp.data()[static_cast<std::size_t>(y) * bmp.stride() + x]);
+        return out;
+    }
+
+    bool setClip(const std::optional<Rectangle>& clip) {
+        if (!clip) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            return true;
+        }
+        const int x0 = std::max(0, static_cast<int>(std::lround(clip->x)));
+        const int y0 = std::max(0, static_cast<int>(std::lround(clip->y)));
+        const int x1 = std::min(outW, static_cast<int>(std::lround(clip->x + clip->width)));
+        const int y1 = std::min(outH, static_cast<int>(std::lround(clip->y + clip->height)));
+        if (x1 <= x0 || y1 <= y0) return false;
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(sdl, &r);
+        return true;
+    }
+
+    void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
+        const int base = static_cast<int>(vertices.size());
+        const float us[4] = {static_cast<float>(u0), static_cast<float>(u1), static_cast<float>(u1),
+                             static_cast<float>(u0)};
+        const float vs[4] = {static_cast<float>(v0), static_cast<float>(v0), static_cast<float>(v1),
+                             static_cast<float>(v1)};
+        for (int k = 0; k < 4; ++k) {
+            vertices.push_back(SDL_Vertex{{static_cast<float>(corner[k].x), static_cast<float>(corner[k].y)},
+                                          col,
+                                          {us[k], vs[k]}});
+        }
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+
+    // Builds the geometry of one command into vertices/indices; returns the texture to use.
+    // premul: colours are to be premultiplied (multiply and screen).
+    SDL_Texture* build(const DrawCommand& cmd, bool premul, SDL_Rect* area) {
+        vertices.clear();
+        indices.clear();
+        std::shared_ptr<BitmapData> bmp;
+        Matrix m = cmd.matrix;
+        ColorTransform ct = cmd.colorTransform;
+        if (cmd.kind == DrawKind::SHAPE) {
+            bmp = rasterShape(cmd, m);
+        } else {
+            bmp = cmd.bitmap;
+        }
+        if (!bmp || bmp->get_width() <= 0 || bmp->get_height() <= 0) return nullptr;
+        if (hasOffsets(ct)) {
+            bmp = transformedCopy(*bmp, ct);
+            ct = ColorTransform();
+        }
+        SDL_Texture* tex = texture(bmp, premul);
+        if (!tex) return nullptr;
+        auto color = [&](double r, double g, double b, double a) {
+            a *= ct.alphaMultiplier;
+            r *= ct.redMultiplier;
+            g *= ct.greenMultiplier;
+            b *= ct.blueMultiplier;
+            if (premul) {
+                const double ca = std::clamp(a, 0.0, 1.0);
+                r = std::clamp(r, 0.0, 1.0) * ca;
+                g = std::clamp(g, 0.0, 1.0) * ca;
+                b = std::clamp(b, 0.0, 1.0) * ca;
+            }
+            return SDL_Color{channel(r), channel(g), channel(b), channel(a)};
+        };
+        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        auto extend = [&](const Point* c) {
+            for (int k = 0; k < 4; ++k) {
+                minX = std::min(minX, c[k].x);
+                minY = std::min(minY, c[k].y);
+                maxX = std::max(maxX, c[k].x);
+                maxY = std::max(maxY, c[k].y);
+            }
+        };
+        if (cmd.kind == DrawKind::TILES) {
+            const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
+            const render::TileLayout layout(gc.flags);
+            const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
+            vertices.reserve(n * 4);
+            indices.reserve(n * 6);
+            for (std::size_t i = 0; i < n; ++i) {
+                render::TileQuad q;
+                if (!render::decodeTile(gc, layout, i, bmp->get_width(), bmp->get_height(), q)) continue;
+                if (!(q.a > 0)) continue;
+                Point c[4];
+                for (int k = 0; k < 4; ++k) c[k] = m.transformPoint(q.corner[k]);
+                pushQuad(c, q.u0, q.v0, q.u1, q.v1, color(q.r, q.g, q.b, q.a));
+                if (area) extend(c);
+            }
+        } else {
+            const double w = bmp->get_width(), h = bmp->get_height();
+            Point c[4] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
+                          m.transformPoint({0, h})};
+            pushQuad(c, 0, 0, 1, 1, color(1, 1, 1, 1));
+            if (area) extend(c);
+        }
+        if (vertices.empty()) return nullptr;
+        if (area) {
+            const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+            const int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)));
+            const int y1 = std::min(outH, static_cast<int>(std::ceil(maxY)));
+            *area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        SDL_SetTextureScaleMode(tex, cmd.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        return tex;
+    }
+
+    // The vector run rasterised at the target's resolution; m becomes the placement of the
+    // raster (a whole-pixel translation).
+    std::shared_ptr<BitmapData> rasterShape(const DrawCommand& cmd, Matrix& m) {
+        const Graphics& g = *cmd.graphics;
+        auto& caches = g.rasterCache();
+        if (caches.size() <= static_cast<std::size_t>(cmd.segment)) caches.resize(cmd.segment + 1);
+        Graphics::RasterCache& rc = caches[cmd.segment];
+        const auto& cmds = g.commands();
+
+        bool same = rc.commands.size() == cmd.last - cmd.first && rc.bitmapVersions.size() == rc.commands.size();
+        for (std::size_t i = 0; same && i < rc.commands.size(); ++i) {
+            const auto& c = cmds[cmd.first + i];
+            same = c.sameAs(rc.commands[i]) && (!c.bitmap || c.bitmap->version() == rc.bitmapVersions[i]);
+        }
+        if (!same) {
+            rc.commands.assign(cmds.begin() + static_cast<std::ptrdiff_t>(cmd.first),
+                               cmds.begin() + static_cast<std::ptrdiff_t>(cmd.last));
+            rc.bitmapVersions.clear();
+            for (const auto& c : rc.commands) rc.bitmapVersions.push_back(c.bitmap ? c.bitmap->version() : 0);
+            rc.hasBounds = render::vectorBounds(g, rc.localBounds, cmd.first, cmd.last);
+            rc.bitmap.reset();
+        }
+        if (!rc.hasBounds) return nullptr;
+
+        // Whole-pixel moves reuse the raster.
+        const double ix = std::floor(cmd.matrix.tx), iy = std::floor(cmd.matrix.ty);
+        const double fx = cmd.matrix.tx - ix, fy = cmd.matrix.ty - iy;
+        Rectangle box = transformRect(cmd.matrix, rc.localBounds);
+        box.inflate(1, 1);
+        Rectangle view(0, 0, outW, outH);
+        if (cmd.clip) view = view.intersection(*cmd.clip);
+        box = box.intersection(view);
+        if (box.isEmpty()) return nullptr;
+        const int x0 = static_cast<int>(std::floor(box.x)) - static_cast<int>(ix);
+        const int y0 = static_cast<int>(std::floor(box.y)) - static_cast<int>(iy);
+        const int x1 = static_cast<int>(std::ceil(box.x + box.width)) - static_cast<int>(ix);
+        const int y1 = static_cast<int>(std::ceil(box.y + box.height)) - static_cast<int>(iy);
+        const Matrix& cm = cmd.matrix;
+        if (!rc.bitmap || rc.a != cm.a || rc.b != cm.b || rc.c != cm.c || rc.d != cm.d || rc.fx != fx ||
+            rc.fy != fy || rc.x0 != x0 || rc.y0 != y0 || rc.x1 != x1 || rc.y1 != y1) {
+            Matrix local(cm.a, cm.b, cm.c, cm.d, fx, fy);
+            rc.bitmap = render::rasterize(g, cmd.first, cmd.last, local, x0, y0, x1, y1);
+            rc.a = cm.a;
+            rc.b = cm.b;
+            rc.c = cm.c;
+            rc.d = cm.d;
+            rc.fx = fx;
+            rc.fy = fy;
+            rc.x0 = x0;
+            rc.y0 = y0;
+            rc.x1 = x1;
+            rc.y1 = y1;
+        }
+        m = Matrix(1, 0, 0, 1, ix + x0, iy + y0);
+        return rc.bitmap;
+    }
+
+    bool screenNative() {
+        if (nativeScreen < 0) {
+            // The software renderer accepts no custom modes; others say so when asked.
+            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            nativeScreen = t && SDL_SetTextureBlendMode(t, screenMode()) == 0 ? 1 : 0;
+            if (t) SDL_DestroyTexture(t);
+        }
+        return nativeScreen == 1;
+    }
+
+    void geometry(SDL_Texture* tex) {
+        SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++geometryCalls;
+    }
+
+    // Screen blending on the CPU: the command is drawn alone into a clear layer, and the
+    // layer is screened over the target's pixels under it.
+    void screenFallback(const DrawCommand& cmd) {
+        SDL_Rect area;
+        SDL_Texture* tex = build(cmd, false, &area);
+        if (!tex) return;
+        SDL_Rect clipR{0, 0, outW, outH};
+        if (cmd.clip) {
+            SDL_Rect c{static_cast<int>(std::lround(cmd.clip->x)), static_cast<int>(std::lround(cmd.clip->y)),
+                       static_cast<int>(std::lround(cmd.clip->x + cmd.clip->width)) -
+                           static_cast<int>(std::lround(cmd.clip->x)),
+                       static_cast<int>(std::lround(cmd.clip->y + cmd.clip->height)) -
+                           static_cast<int>(std::lround(cmd.clip->y))};
+            if (!SDL_IntersectRect(&clipR, &c, &clipR)) return;
+        }
+        if (!SDL_IntersectRect(&area, &clipR, &area)) return;
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+        if (!layer || layerW < outW || layerH < outH) {
+            if (layer) SDL_DestroyTexture(layer);
+            layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+            layerW = outW;
+            layerH = outH;
+            if (!layer) return;
+        }
+        std::vector<uint32_t> dst(static_cast<std::size_t>(area.w) * area.h);
+        std::vector<uint32_t> src(dst.size());
+        SDL_RenderFlush(sdl);
+        if (SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, dst.data(), area.w * 4) != 0) return;
+        SDL_SetRenderTarget(sdl, layer);
+        SDL_RenderSetClipRect(sdl, &area);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderFillRect(sdl, &area);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        geometry(tex);
+        SDL_RenderFlush(sdl);
+        const int ok = SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
+        SDL_SetRenderTarget(sdl, previous);
+        if (ok != 0) return;
+        for (std::size_t i = 0; i < dst.size(); ++i) {
+            const uint32_t s = src[i], d = dst[i];
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const uint32_t a = s >> shift & 0xFF, b = d >> shift & 0xFF;
+                out |= (a + b - (a * b + 127) / 255) << shift;
+            }
+            dst[i] = out;
+        }
+        SDL_Texture* patch =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+        if (!patch) return;
+        SDL_UpdateTexture(patch, nullptr, dst.data(), area.w * 4);
+        SDL_SetTextureBlendMode(patch, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderCopy(sdl, patch, nullptr, &area);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(patch);
+    }
+
+    void run(const DrawCommand& cmd) {
+        if (cmd.kind == DrawKind::BITMAP && !cmd.bitmap) return;
+        if (cmd.blendMode == BlendMode::SCREEN && !screenNative()) {
+            screenFallback(cmd);
+            return;
+        }
+        if (!setClip(cmd.clip)) return;
+        const bool premul = cmd.blendMode == BlendMode::MULTIPLY || cmd.blendMode == BlendMode::SCREEN;
+        SDL_Texture* tex = build(cmd, premul, nullptr);
+        if (!tex) return;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        switch (cmd.blendMode) {
+            case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
+            case BlendMode::MULTIPLY: mode = SDL_BLENDMODE_MUL; break;
+            case BlendMode::SCREEN: mode = screenMode(); break;
+            default: break;  // other modes draw as normal
+        }
+        SDL_SetTextureBlendMode(tex, mode);
+        geometry(tex);
+    }
+
+    void draw(const DrawList& list) {
+        geometryCalls = 0;
+        if (SDL_GetRendererOutputSize(sdl, &outW, &outH) != 0) return;
+        for (const DrawCommand& c : list) run(c);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        sweep();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::renderStage(const Stage& stage, const Matrix* rootMatrix) {
+    const uint32_t c = stage.get_color();
+    SDL_SetRenderDrawBlendMode(_impl->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_impl->sdl, c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF, 255);
+    SDL_RenderSetClipRect(_impl->sdl, nullptr);
+    SDL_RenderClear(_impl->sdl);
+    draw(collectDrawCommands(stage, rootMatrix ? *rootMatrix : Matrix()));
+}
+
+void Renderer::draw(const DrawList& commands) { _impl->draw(commands); }
+
+bool Renderer::hasNativeScreenBlend() const { return _impl->screenNative(); }
+
+bool Renderer::isSoftware() const { return _impl->software; }
+
+int Renderer::lastGeometryCalls() const { return _impl->geometryCalls; }
+
+std::size_t Renderer::cachedTextures() const { return _impl->textures.size(); }
+
+}  // namespace kit
