@@ -1,0 +1,149 @@
+#include "kit/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unordered_set>
+
+#include "kit/AtomicFile.h"
+
+namespace kit {
+
+Assets::Cache Assets::cache;
+
+namespace {
+
+struct Manifest {
+    bool loaded = false;
+    std::filesystem::path folder;
+    std::vector<std::string> ids;
+    std::unordered_set<std::string> known;
+};
+
+Manifest& manifest() {
+    static Manifest m;
+    return m;
+}
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// The manifest path of a listed, safe id; nothing (and a message) otherwise.
+std::optional<std::string> resolve(const std::string& id) {
+    if (!Assets::isSafeId(id)) {
+        std::cerr << "Assets: refused unsafe asset id \"" << id << "\"\n";
+        return std::nullopt;
+    }
+    const Manifest& m = manifest();
+    if (!m.known.count(id)) {
+        std::cerr << "Assets: there is no asset with id \"" << id << "\"\n";
+        return std::nullopt;
+    }
+    return (m.folder / id).string();
+}
+
+}  // namespace
+
+bool Assets::Cache::hasBitmapData(const BitmapData* bitmap) const {
+    if (!bitmap) return false;
+    for (const auto& [id, b] : bitmapData)
+        if (b.get() == bitmap) return true;
+    return false;
+}
+
+bool Assets::isSafeId(const std::string& id) {
+    if (id.empty() || id.front() == '/' || id.front() == '\\') return false;
+    // A colon would name a drive or a URL scheme; a NUL would cut the path short.
+    if (id.find(':') != std::string::npos || id.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= id.size()) {
+        const std::size_t end = std::min(id.find_first_of("/\\", start), id.size());
+        if (id.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Assets::init(const std::string& manifestPath) {
+    Manifest& m = manifest();
+    m = Manifest{};
+    m.loaded = true;
+    cache.clear();
+    std::ifstream in(manifestPath);
+    if (!in) {
+        std::cerr << "Assets: cannot read the manifest \"" << manifestPath << "\"\n";
+        return false;
+    }
+    m.folder = std::filesystem::path(manifestPath).parent_path();
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string id = trim(line);
+        if (id.empty() || id.front() == '#') continue;
+        if (!isSafeId(id)) {
+            std::cerr << "Assets: manifest entry \"" << id << "\" ignored (absolute or with \"..\")\n";
+            continue;
+        }
+        if (m.known.insert(id).second) m.ids.push_back(id);
+    }
+    return true;
+}
+
+void Assets::ensureInit() {
+    if (!manifest().loaded) init();
+}
+
+std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
+    ensureInit();
+    const auto path = resolve(id);
+    if (!path) return nullptr;
+    if (useCache) {
+        auto it = cache.bitmapData.find(id);
+        if (it != cache.bitmapData.end()) return it->second;
+    }
+    std::string error;
+    auto bitmap = BitmapData::fromFile(*path, &error);
+    if (!bitmap) {
+        std::cerr << "Assets: cannot load picture \"" << id << "\": " << error << "\n";
+        return nullptr;
+    }
+    if (useCache) cache.bitmapData[id] = bitmap;
+    return bitmap;
+}
+
+std::optional<std::vector<unsigned char>> Assets::getBytes(const std::string& id) {
+    ensureInit();
+    const auto path = resolve(id);
+    if (!path) return std::nullopt;
+    std::string error;
+    auto bytes = readWholeFile(*path, &error);
+    if (!bytes) std::cerr << "Assets: cannot read \"" << id << "\": " << error << "\n";
+    return bytes;
+}
+
+std::optional<std::string> Assets::getText(const std::string& id) {
+    auto bytes = getBytes(id);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Assets::exists(const std::string& id) {
+    ensureInit();
+    return isSafeId(id) && manifest().known.count(id) > 0;
+}
+
+std::vector<std::string> Assets::list() {
+    ensureInit();
+    return manifest().ids;
+}
+
+std::optional<std::string> Assets::getPath(const std::string& id) {
+    ensureInit();
+    if (!exists(id)) return std::nullopt;
+    return (manifest().folder / id).string();
+}
+
+}  // namespace kit
