@@ -1,0 +1,41 @@
+#include "app/Launchwright.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Main.h"
+#include "game/MenuState.h"
+#include "kit/Lib.h"
+#include "kit/Stage.h"
+#include "nyx/util/NyxReflect.h"
+
+namespace app {
+
+void Launchwright::registerClasses() {
+    Main::registerClass();
+    game::MenuState::registerClass();
+}
+
+void Launchwright::main() {
+    kit::Lib::setPackage("Corvalith", "Wrenfield", PACKAGE, "0.0.1");
+    kit::Lib::create(onWindowReady, 1920, 1080, 60.0, 0,
+                     kit::Lib::FULLSCREEN | kit::Lib::RESIZABLE | kit::Lib::HARDWARE | kit::Lib::VSYNC |
+                         kit::Lib::ALLOW_SHADERS,
+                     "Wrenfield");
+}
+
+void Launchwright::onWindowReady() {
+    if (auto stage = kit::Lib::stage()) {
+        stage->set_align(kit::StageAlign::TOP_LEFT);
+        stage->set_scaleMode(kit::StageScaleMode::NO_SCALE);
+    }
+    // The assets and the kit's manifest sit beside the executable; a failure is ignored.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+    const nyx::util::NyxClass* mainClass = nyx::util::NyxReflect::resolveClass("Main");
+    if (!mainClass) throw nyx::util::NyxError("Class not found: Main");
+    mainClass->callStatic("main");
+}
+
+}  // namespace app
