@@ -195,6 +195,15 @@ bool boxesOverlap(double ax, double ay, double aw, double ah, double bx, double 
 
 }  // namespace
 
+bool NyxObject::overlapsOnScreen(const std::shared_ptr<NyxObject>& object,
+                                 const std::shared_ptr<NyxCamera>& camera) {
+    const auto& cam = camera ? camera : NyxG::camera;
+    const auto other = object->getScreenXY(nullptr, cam);
+    getScreenXY(_point, cam);
+    return boxesOverlap(_point->x, _point->y, get_width(), get_height(), other->x, other->y,
+                        object->get_width(), object->get_height());
+}
+
 bool NyxObject::overlaps(const std::shared_ptr<NyxBasic>& objectOrGroup, bool inScreenSpace,
                          const std::shared_ptr<NyxCamera>& camera) {
     const auto target = resolveSpriteGroup(objectOrGroup);
@@ -213,11 +222,7 @@ bool NyxObject::overlaps(const std::shared_ptr<NyxBasic>& objectOrGroup, bool in
         return boxesOverlap(x, y, get_width(), get_height(), object->x, object->y, object->get_width(),
                             object->get_height());
     }
-    const auto& cam = camera ? camera : NyxG::camera;
-    const auto other = object->getScreenXY(nullptr, cam);
-    getScreenXY(_point, cam);
-    return boxesOverlap(_point->x, _point->y, get_width(), get_height(), other->x, other->y,
-                        object->get_width(), object->get_height());
+    return overlapsOnScreen(object, camera);
 }
 
 bool NyxObject::overlapsAt(double X, double Y, const std::shared_ptr<NyxBasic>& objectOrGroup,
@@ -241,11 +246,7 @@ bool NyxObject::overlapsAt(double X, double Y, const std::shared_ptr<NyxBasic>& 
                             object->get_height());
     }
     // In screen space this object is taken at its current position.
-    const auto& cam = camera ? camera : NyxG::camera;
-    const auto other = object->getScreenXY(nullptr, cam);
-    getScreenXY(_point, cam);
-    return boxesOverlap(_point->x, _point->y, get_width(), get_height(), other->x, other->y,
-                        object->get_width(), object->get_height());
+    return overlapsOnScreen(object, camera);
 }
 
 void NyxObject::update() {

@@ -130,6 +130,10 @@ public:
                           const std::shared_ptr<NyxObject>& Object2);
     static bool separateY(const std::shared_ptr<NyxObject>& Object1,
                           const std::shared_ptr<NyxObject>& Object2);
+
+private:
+    // Both boxes at their screen positions on the camera (NyxG.camera when null).
+    bool overlapsOnScreen(const std::shared_ptr<NyxObject>& object, const std::shared_ptr<NyxCamera>& camera);
 };
 
 }  // namespace nyx
