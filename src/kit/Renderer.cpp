@@ -148,14 +148,30 @@ struct Renderer::Impl {
 
     void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
         const int base = static_cast<int>(vertices.size());
-        const float us[4] = {static_cast<float>(u0), static_cast<float>(u1), static_cast<float>(u1),
-                             static_cast<float>(u0)};
-        const float vs[4] = {static_cast<float>(v0), static_cast<float>(v0), static_cast<float>(v1),
-                             static_cast<float>(v1)};
+        float us[4] = {static_cast<float>(u0), static_cast<float>(u1), static_cast<float>(u1), static_cast<float>(u0)};
+        float vs[4] = {static_cast<float>(v0), static_cast<float>(v0), static_cast<float>(v1), static_cast<float>(v1)};
+        Point pos[4] = {corner[0], corner[1], corner[2], corner[3]};
+        // An upright quad, mirrored or not, is listed top-left, top-right, bottom-right,
+        // bottom-left on the screen with its texture coordinates swapped as needed: the
+        // software renderer then copies it texel-exactly instead of sampling triangles.
+        if (corner[0].y == corner[1].y && corner[1].x == corner[2].x && corner[2].y == corner[3].y &&
+            corner[3].x == corner[0].x && corner[0].x != corner[1].x && corner[0].y != corner[3].y) {
+            const double x0 = std::min(corner[0].x, corner[1].x), y0 = std::min(corner[0].y, corner[3].y);
+            const int slotOf[4] = {0, 1, 3, 2};  // screen slot (left/right + 2 * top/bottom) to list order
+            float su[4], sv[4];
+            for (int k = 0; k < 4; ++k) {
+                const int slot = (corner[k].x == x0 ? 0 : 1) + (corner[k].y == y0 ? 0 : 2);
+                const int at = slotOf[slot];
+                su[at] = us[k];
+                sv[at] = vs[k];
+                pos[at] = corner[k];
+            }
+            std::copy(su, su + 4, us);
+            std::copy(sv, sv + 4, vs);
+        }
         for (int k = 0; k < 4; ++k) {
-            vertices.push_back(SDL_Vertex{{static_cast<float>(corner[k].x), static_cast<float>(corner[k].y)},
-                                          col,
-                                          {us[k], vs[k]}});
+            vertices.push_back(
+                SDL_Vertex{{static_cast<float>(pos[k].x), static_cast<float>(pos[k].y)}, col, {us[k], vs[k]}});
         }
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
