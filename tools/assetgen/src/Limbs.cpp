@@ -72,8 +72,8 @@ Pixmap sheet(int width, int height, int frameW, int frameH,
 
 // --- legs: frames 120 × 69, the hip at the top centre ---
 
-constexpr Vec HIP{60, 5};
-constexpr double THIGH = 28, SHIN = 27, LEG_WIDTH = 9, FOOT = 9, GROUND = 58;
+constexpr Vec HIP{60, 6};
+constexpr double THIGH = 28, SHIN = 27, LEG_WIDTH = 11, FOOT = 9, GROUND = 58;
 
 // footTilt turns the toe down (positive) from level.
 void leg(cairo_t* cr, Vec ankle, double footTilt) {
