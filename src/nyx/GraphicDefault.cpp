@@ -1,0 +1,8 @@
+#include "nyx/GraphicDefault.h"
+
+namespace nyx {
+
+static const bool _reflected =
+    util::NyxReflect::define<GraphicDefault>("nyx._NyxSprite.GraphicDefault").factory<int, int>().done();
+
+}  // namespace nyx

@@ -1,0 +1,8 @@
+#include "nyx/system/GraphicLogo.h"
+
+namespace nyx::system {
+
+static const bool _reflected =
+    util::NyxReflect::define<GraphicLogo>("nyx.system.GraphicLogo").factory<int, int>().done();
+
+}  // namespace nyx::system

@@ -1,0 +1,29 @@
+#pragma once
+// The record of one registered tile, kept so that the tiles can be registered again on a new
+// kit tile sheet when the picture's pixels are reloaded.
+#include <cstdint>
+#include <memory>
+
+#include "kit/Point.h"
+#include "kit/Rectangle.h"
+
+namespace nyx::system::layer {
+
+class RectPointTileID {
+public:
+    int32_t id = -1;
+    std::shared_ptr<kit::Point> point;
+    std::shared_ptr<kit::Rectangle> rect;
+
+    RectPointTileID(int32_t id, std::shared_ptr<kit::Rectangle> rect,
+                    std::shared_ptr<kit::Point> point = nullptr)
+        : id(id), point(std::move(point)), rect(std::move(rect)) {}
+    virtual ~RectPointTileID() = default;
+
+    virtual void destroy() {
+        rect = nullptr;
+        point = nullptr;
+    }
+};
+
+}  // namespace nyx::system::layer
