@@ -6,14 +6,9 @@
 #include "kit/BitmapDataBlend.h"
 #include "kit/Error.h"
 #include "kit/Num.h"
+#include "kit/Render.h"
 
 namespace kit {
-
-// Renders a display object into a bitmap; defined with the display list. Weak, so the
-// bitmap side links (and draws nothing) where the display list is not linked in.
-void renderToBitmap(const DisplayObject& source, BitmapData& target, const Matrix* matrix,
-                    const ColorTransform* ct, BlendMode blend, const Rectangle* clip,
-                    bool smoothing) __attribute__((weak));
 
 namespace {
 
@@ -52,6 +47,15 @@ int channelShift(uint32_t channel) {
         case BitmapDataChannel::ALPHA: return 24;
         default: return -1;
     }
+}
+
+// The pixels to read from source; a snapshot when source is the target itself, so reading
+// stays correct while overlapping pixels are written.
+const uint32_t* readablePixels(const BitmapData& source, const BitmapData& target,
+                               std::vector<uint32_t>& snapshot) {
+    if (&source != &target) return source.data();
+    snapshot.assign(source.data(), source.data() + std::size_t(source.stride()) * source.get_height());
+    return snapshot.data();
 }
 
 void premultiply(uint32_t p, double& a, double& r, double& g, double& b) {
@@ -177,13 +181,8 @@ void BitmapData::copyPixels(const std::shared_ptr<BitmapData>& source, const Rec
     if (!source) return;
     const CopyArea a = copyArea(source->_width, source->_height, _width, _height, sourceRect, destPoint);
     if (a.empty()) return;
-    // Copying within one bitmap reads from a snapshot so overlapping areas stay correct.
     std::vector<uint32_t> snapshot;
-    const uint32_t* src = source->_pixels.data();
-    if (source.get() == this) {
-        snapshot = _pixels;
-        src = snapshot.data();
-    }
+    const uint32_t* src = readablePixels(*source, *this, snapshot);
     // The alpha bitmap's pixel for the source's top-left corner of sourceRect is alphaPoint.
     const int64_t alphaDx = (alphaPoint ? toInt(alphaPoint->x) : 0) - int64_t{toInt(sourceRect.x)};
     const int64_t alphaDy = (alphaPoint ? toInt(alphaPoint->y) : 0) - int64_t{toInt(sourceRect.y)};
@@ -217,11 +216,7 @@ void BitmapData::copyChannel(const std::shared_ptr<BitmapData>& source, const Re
     const CopyArea a = copyArea(source->_width, source->_height, _width, _height, sourceRect, destPoint);
     if (a.empty()) return;
     std::vector<uint32_t> snapshot;
-    const uint32_t* src = source->_pixels.data();
-    if (source.get() == this) {
-        snapshot = _pixels;
-        src = snapshot.data();
-    }
+    const uint32_t* src = readablePixels(*source, *this, snapshot);
     const uint32_t mask = ~(0xFFu << to);
     for (int j = 0; j < a.h; ++j)
         for (int i = 0; i < a.w; ++i) {
@@ -242,11 +237,7 @@ void BitmapData::draw(const std::shared_ptr<BitmapData>& source, const Matrix* m
     inv.invert();
     const int sw = source->_width, sh = source->_height;
     std::vector<uint32_t> snapshot;
-    const uint32_t* src = source->_pixels.data();
-    if (source.get() == this) {
-        snapshot = _pixels;
-        src = snapshot.data();
-    }
+    const uint32_t* src = readablePixels(*source, *this, snapshot);
 
     // Destination pixels whose centres may fall inside the transformed source.
     const Point corners[4] = {m.transformPoint({0, 0}), m.transformPoint({double(sw), 0}),
@@ -285,7 +276,7 @@ void BitmapData::draw(const std::shared_ptr<BitmapData>& source, const Matrix* m
 void BitmapData::draw(const std::shared_ptr<DisplayObject>& source, const Matrix* matrix,
                       const ColorTransform* colorTransform, BlendMode blendMode,
                       const Rectangle* clipRect, bool smoothing) {
-    if (!source || _pixels.empty() || !renderToBitmap) return;
+    if (!source || _pixels.empty()) return;
     renderToBitmap(*source, *this, matrix, colorTransform, blendMode, clipRect, smoothing);
     markChanged();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : _v(b) {}
-    Value(int n) : _v(static_cast<double>(n)) {}
-    Value(double n) : _v(n) {}
+    // Every number is kept as a double.
+    template <class T>
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+    Value(T n) : _v(static_cast<double>(n)) {}
     Value(const char* s) : _v(std::string(s)) {}
     Value(std::string s) : _v(std::move(s)) {}
     Value(List l) : _v(std::move(l)) {}

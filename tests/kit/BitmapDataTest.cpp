@@ -3,6 +3,8 @@
 #include <numbers>
 #include <vector>
 
+#include "PixelGrid.h"
+#include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
 #include "kit/Error.h"
 
@@ -14,14 +16,6 @@ using kit::Rectangle;
 namespace {
 
 using Pixels = std::vector<uint32_t>;
-
-// Every pixel, row by row.
-Pixels pixelsOf(const BitmapData& b) {
-    Pixels out;
-    for (int y = 0; y < b.get_height(); ++y)
-        for (int x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
-    return out;
-}
 
 // A bitmap with the given pixels, row by row.
 std::shared_ptr<BitmapData> make(int w, int h, const Pixels& px, bool transparent = true) {
@@ -192,6 +186,19 @@ TEST(BitmapData, DrawTranslatedRotatedAndClipped) {
     BitmapData smooth(2, 1, true, 0);
     smooth.draw(src, nullptr, nullptr, BlendMode::NORMAL, nullptr, true);
     EXPECT_EQ(pixelsOf(smooth), (Pixels{R, G}));
+}
+
+TEST(BitmapData, DrawsADisplayObjectAndCountsItAsAChange) {
+    const auto picture = make(2, 1, {R, G});
+    const auto shown = std::make_shared<kit::Bitmap>(picture);
+    shown->set_x(50);  // the object's own position is not used
+    BitmapData target(3, 2, true, 0);
+    const uint64_t before = target.version();
+    kit::Matrix m(1, 0, 0, 1, 1, 1);
+    target.draw(shown, &m);
+    EXPECT_EQ(pixelsOf(target), (Pixels{_, _, _, _, R, G}));
+    EXPECT_GT(target.version(), before);
+    target.draw(std::shared_ptr<kit::DisplayObject>());  // nothing to draw: no crash
 }
 
 TEST(BitmapData, DrawBlendModes) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PixelGrid.h"
 #include "ScratchDir.h"
 #include "kit/BitmapData.h"
 
@@ -28,13 +29,6 @@ Bytes writePng(int w, int h, png_uint_32 format, const void* pixels, const void*
     Bytes out(size);
     EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels, 0, colormap));
     out.resize(size);
-    return out;
-}
-
-std::vector<uint32_t> pixelsOf(const BitmapData& b) {
-    std::vector<uint32_t> out;
-    for (int y = 0; y < b.get_height(); ++y)
-        for (int x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
     return out;
 }
 

@@ -135,6 +135,9 @@ TEST(Value, TypedAccessAndFallbacks) {
     EXPECT_EQ(v.get("b"), nullptr);
     EXPECT_TRUE(v.remove("a"));
     EXPECT_FALSE(v.remove("a"));
+    EXPECT_EQ(Value(7u), Value(7.0));
+    EXPECT_EQ(Value(int64_t{-3}), Value(-3.0));
+    EXPECT_TRUE(Value(0.5f).isNumber());
     Value text("t");
     EXPECT_THROW(text["x"], kit::Error);
     EXPECT_THROW(text.getList(), kit::Error);
