@@ -176,8 +176,12 @@ void renderToBitmap(const DisplayObject& source, BitmapData& target, const Matri
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < w; ++x) {
-            const uint32_t p = row[x];
-            if (p == before[static_cast<std::size_t>(y) * w + x]) continue;
+            uint32_t p = row[x];
+            const uint32_t old = before[static_cast<std::size_t>(y) * w + x];
+            if (p == old) continue;
+            // Drawing over a pixel never makes it more transparent; this undoes the 8-bit
+            // approximations of SDL's blitters (an opaque pixel stays opaque).
+            if ((p >> 24) < (old >> 24)) p = (p & 0xFFFFFF) | (old & 0xFF000000);
             if (!dst) dst = target.writableData();
             uint32_t v = render::unpremultiply(p);
             if (opaque) v |= 0xFF000000u;
