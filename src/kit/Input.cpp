@@ -220,22 +220,14 @@ bool Input::handle(const SDL_Event& event) {
             if (!pad) return true;
             int axis = event.jaxis.axis;
             if (axis >= static_cast<int>(pad->axes.size())) pad->axes.resize(axis + 1, 0.0);
-            double value = scaleAxis(event.jaxis.value);
-            // SDL repeats unchanged values (on opening a device, say); only changes are moves.
-            if (pad->axes[axis] == value) return true;
-            pad->axes[axis] = value;
-            dispatchAxes(*pad, axis);
+            moveAxis(*pad, axis, event.jaxis.value);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             Pad* pad = padOf(event.caxis.which, true);
             if (!pad) return true;
             int axis = event.caxis.axis;
-            if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return true;
-            double value = scaleAxis(event.caxis.value);
-            if (pad->axes[axis] == value) return true;
-            pad->axes[axis] = value;
-            dispatchAxes(*pad, axis);
+            if (axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX) moveAxis(*pad, axis, event.caxis.value);
             return true;
         }
         case SDL_JOYBALLMOTION: {
@@ -328,13 +320,7 @@ void Input::handleMouseButton(const SDL_Event& event) {
     _mouseX = b.x * _scaleX;
     _mouseY = b.y * _scaleY;
     if (slot == 0) _leftDown = down;
-    Hit hit = hitAt(_mouseX, _mouseY);
-    SDL_Keymod mod = SDL_GetModState();
-    MouseEvent e(type, true, false, hit.localX, hit.localY, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
-                 (mod & KMOD_SHIFT) != 0, _leftDown);
-    e.stageX = _mouseX;
-    e.stageY = _mouseY;
-    dispatchTo(hit.target.get(), e);
+    Hit hit = dispatchMouse(type);
     if (down) {
         _pressTarget[slot] = hit.target;
         _pressOnStage[slot] = true;
@@ -344,37 +330,31 @@ void Input::handleMouseButton(const SDL_Event& event) {
     bool pressed = _pressOnStage[slot] && _pressTarget[slot].lock() == hit.target;
     _pressOnStage[slot] = false;
     _pressTarget[slot].reset();
-    if (!pressed) return;
-    MouseEvent c(click, true, false, hit.localX, hit.localY, e.ctrlKey, e.altKey, e.shiftKey, _leftDown);
-    c.stageX = _mouseX;
-    c.stageY = _mouseY;
-    dispatchTo(hit.target.get(), c);
+    if (pressed) dispatchMouse(click, 0, &hit);
+}
+
+Input::Hit Input::dispatchMouse(const char* type, int delta, const Hit* at) {
+    Hit hit = at ? *at : hitAt(_mouseX, _mouseY);
+    SDL_Keymod mod = SDL_GetModState();
+    MouseEvent e(type, true, false, hit.localX, hit.localY, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+                 (mod & KMOD_SHIFT) != 0, _leftDown, delta);
+    e.stageX = _mouseX;
+    e.stageY = _mouseY;
+    dispatchTo(hit.target.get(), e);
+    return hit;
 }
 
 void Input::handleMouseMotion(const SDL_Event& event) {
     _mouseX = event.motion.x * _scaleX;
     _mouseY = event.motion.y * _scaleY;
-    Hit hit = hitAt(_mouseX, _mouseY);
-    SDL_Keymod mod = SDL_GetModState();
-    MouseEvent e(MouseEvent::MOUSE_MOVE, true, false, hit.localX, hit.localY, (mod & KMOD_CTRL) != 0,
-                 (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0, _leftDown);
-    e.stageX = _mouseX;
-    e.stageY = _mouseY;
-    dispatchTo(hit.target.get(), e);
+    dispatchMouse(MouseEvent::MOUSE_MOVE);
 }
 
 void Input::handleMouseWheel(const SDL_Event& event) {
     const SDL_MouseWheelEvent& w = event.wheel;
     int delta = w.y;
     if (w.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-    if (delta == 0) return;  // sideways scrolling has no kit event
-    Hit hit = hitAt(_mouseX, _mouseY);
-    SDL_Keymod mod = SDL_GetModState();
-    MouseEvent e(MouseEvent::MOUSE_WHEEL, true, false, hit.localX, hit.localY, (mod & KMOD_CTRL) != 0,
-                 (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0, _leftDown, delta);
-    e.stageX = _mouseX;
-    e.stageY = _mouseY;
-    dispatchTo(hit.target.get(), e);
+    if (delta != 0) dispatchMouse(MouseEvent::MOUSE_WHEEL, delta);  // sideways scrolling has no kit event
 }
 
 void Input::handleTouch(const SDL_Event& event) {
@@ -496,8 +476,12 @@ Input::Pad* Input::padOf(std::int32_t instanceId, bool controller) {
     return &found->second;
 }
 
-void Input::dispatchAxes(Pad& pad, int axis) {
-    JoystickEvent e(JoystickEvent::AXIS_MOVE, false, false, pad.device, axis, pad.axes[axis]);
+void Input::moveAxis(Pad& pad, int axis, int rawValue) {
+    double value = scaleAxis(rawValue);
+    // SDL repeats unchanged values (on opening a device, say); only changes are moves.
+    if (pad.axes[axis] == value) return;
+    pad.axes[axis] = value;
+    JoystickEvent e(JoystickEvent::AXIS_MOVE, false, false, pad.device, axis, value);
     e.axis = pad.axes;
     dispatchToStage(e);
 }

@@ -74,7 +74,10 @@ private:
     void openDevice(int deviceIndex);
     void closeDevice(std::int32_t instanceId);
     Pad* padOf(std::int32_t instanceId, bool controller);
-    void dispatchAxes(Pad& pad, int axis);
+    // Stores an axis value and announces it when it changed.
+    void moveAxis(Pad& pad, int axis, int rawValue);
+    // A mouse event at the pointer, to the object under it (or to at's target).
+    Hit dispatchMouse(const char* type, int delta = 0, const Hit* at = nullptr);
     Hit hitAt(double stageX, double stageY);
 
     std::shared_ptr<EventDispatcher> _stage;

@@ -42,20 +42,14 @@ bool InputInjector::key(bool down, const std::string& name, int modifiers, bool 
     if (sym == SDLK_UNKNOWN) return false;
     SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
     if (scancode == SDL_SCANCODE_UNKNOWN) scancode = SDL_GetScancodeFromKey(sym);
+    return rawKey(down, sym, scancode, modifiers, repeat);
+}
+
+bool InputInjector::rawKey(bool down, std::int32_t sdlKey, int sdlScancode, int modifiers, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = sym;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.mod = sdlMods(modifiers);
-    return push(e);
-}
-
-bool InputInjector::rawKey(bool down, std::int32_t sdlKey, int sdlScancode, int modifiers) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sdlKey;
     e.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
     e.key.keysym.mod = sdlMods(modifiers);

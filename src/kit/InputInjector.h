@@ -32,7 +32,7 @@ public:
     // the name is unknown.
     static bool key(bool down, const std::string& name, int modifiers = 0, bool repeat = false);
     // A key by SDL's raw key and scan codes (layouts whose keys have no Latin names).
-    static bool rawKey(bool down, std::int32_t sdlKey, int sdlScancode, int modifiers = 0);
+    static bool rawKey(bool down, std::int32_t sdlKey, int sdlScancode, int modifiers = 0, bool repeat = false);
     // Coordinates are window pixels.
     static bool mouseButton(bool down, int button, int x, int y);
     static bool mouseMove(int x, int y);
