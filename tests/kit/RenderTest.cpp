@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "kit/Bitmap.h"
+#include "kit/BitmapData.h"
+#include "kit/Render.h"
+#include "kit/Renderer.h"
+#include "kit/Shape.h"
+#include "kit/Sprite.h"
+#include "kit/Stage.h"
+#include "kit/Tilesheet.h"
+
+using namespace kit;
+
+namespace {
+
+constexpr uint32_t BLACK = 0xFF000000, RED = 0xFFFF0000, WHITE = 0xFFFFFFFF;
+
+std::shared_ptr<Bitmap> solid(int w, int h, uint32_t color) {
+    return std::make_shared<Bitmap>(std::make_shared<BitmapData>(w, h, true, color));
+}
+
+std::shared_ptr<BitmapData> render(const DisplayObject& obj, int w, int h, uint32_t background = BLACK) {
+    auto target = std::make_shared<BitmapData>(w, h, true, background);
+    renderToBitmap(obj, *target);
+    return target;
+}
+
+// The stage drawn by a Renderer on a software renderer over a plain surface.
+struct SurfaceTarget {
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    SurfaceTarget(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)) {}
+    ~SurfaceTarget() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    uint32_t pixel(int x, int y) {
+        SDL_RenderFlush(sdl);
+        return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+};
+
+}  // namespace
+
+TEST(Render, NestedTransformsCombine) {
+    Sprite root;
+    auto outer = std::make_shared<Sprite>();
+    outer->set_x(10);
+    outer->set_y(5);
+    outer->set_scaleX(2);
+    outer->set_scaleY(2);
+    auto dot = solid(1, 1, RED);
+    dot->set_x(1);
+    dot->set_y(1);
+    outer->addChild(dot);
+    root.addChild(outer);
+    auto out = render(root, 16, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 12 && x < 14 && y >= 7 && y < 9;
+            EXPECT_EQ(out->getPixel32(x, y), inside ? RED : BLACK) << x << "," << y;
+        }
+}
+
+TEST(Render, RotationOfAContainerTurnsItsChildren) {
+    Sprite root;
+    auto turn = std::make_shared<Sprite>();
+    turn->set_x(4);
+    turn->set_rotation(90);  // clockwise: the child's x axis points down
+    auto bar = solid(3, 1, RED);
+    turn->addChild(bar);
+    root.addChild(turn);
+    auto out = render(root, 6, 4);
+    EXPECT_EQ(out->getPixel32(3, 0), RED);
+    EXPECT_EQ(out->getPixel32(3, 2), RED);
+    EXPECT_EQ(out->getPixel32(4, 0), BLACK);
+    EXPECT_EQ(out->getPixel32(3, 3), BLACK);
+}
+
+TEST(Render, ScrollRectClipsAndShiftsContent) {
+    // A 6 x 6 picture whose pixel (x, y) has blue x * 40 + y; only its part (2, 2, 3, 2) shows,
+    // placed at the holder's position (1, 1).
+    auto pic = std::make_shared<BitmapData>(6, 6, true, 0);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) pic->setPixel32(x, y, 0xFF000000u | static_cast<uint32_t>(x * 40 + y));
+    Sprite root;
+    auto holder = std::make_shared<Sprite>();
+    holder->set_x(1);
+    holder->set_y(1);
+    holder->set_scrollRect(Rectangle(2, 2, 3, 2));
+    holder->addChild(std::make_shared<Bitmap>(pic));
+    root.addChild(holder);
+    auto out = render(root, 6, 6, WHITE);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+            const uint32_t expected = inside ? pic->getPixel32(x + 1, y + 1) : WHITE;
+            EXPECT_EQ(out->getPixel32(x, y), expected) << x << "," << y;
+        }
+    // The holder measures its scroll rectangle.
+    EXPECT_DOUBLE_EQ(holder->get_width(), 3);
+    EXPECT_DOUBLE_EQ(holder->get_height(), 2);
+}
+
+TEST(Render, NestedScrollRectsIntersect) {
+    Sprite root;
+    auto a = std::make_shared<Sprite>();
+    a->set_scrollRect(Rectangle(0, 0, 4, 4));
+    auto b = std::make_shared<Sprite>();
+    b->set_x(2);
+    b->set_scrollRect(Rectangle(0, 0, 4, 4));
+    b->addChild(solid(8, 8, RED));
+    a->addChild(b);
+    root.addChild(a);
+    auto out = render(root, 8, 8);
+    EXPECT_EQ(out->getPixel32(2, 1), RED);
+    EXPECT_EQ(out->getPixel32(3, 3), RED);
+    EXPECT_EQ(out->getPixel32(1, 1), BLACK);  // left of b
+    EXPECT_EQ(out->getPixel32(4, 1), BLACK);  // right of a
+    EXPECT_EQ(out->getPixel32(3, 4), BLACK);
+}
+
+TEST(Render, ColourMultipliersCombineDownTheTree) {
+    struct Case {
+        double parentRed, childGreen;
+        uint32_t expected;
+    } cases[] = {
+        {1, 1, WHITE},
+        {0, 1, 0xFF00FFFF},
+        {1, 0, 0xFFFF00FF},
+        {0, 0, 0xFF0000FF},
+    };
+    for (const Case& c : cases) {
+        Sprite root;
+        auto parent = std::make_shared<Sprite>();
+        ColorTransform pct = parent->get_transform().get_colorTransform();
+        pct.redMultiplier = c.parentRed;
+        parent->get_transform().set_colorTransform(pct);
+        auto child = solid(1, 1, WHITE);
+        ColorTransform cct;
+        cct.greenMultiplier = c.childGreen;
+        child->get_transform().set_colorTransform(cct);
+        parent->addChild(child);
+        root.addChild(parent);
+        EXPECT_EQ(render(root, 1, 1)->getPixel32(0, 0), c.expected) << c.parentRed << " " << c.childGreen;
+    }
+}
+
+TEST(Render, ColourOffsetsApply) {
+    Sprite root;
+    auto child = solid(1, 1, 0xFF102030);
+    child->get_transform().set_colorTransform(ColorTransform(1, 1, 1, 1, 16, -16, 0, 0));
+    root.addChild(child);
+    EXPECT_EQ(render(root, 1, 1)->getPixel32(0, 0), 0xFF201030u);
+}
+
+TEST(Render, AlphaMultipliesAndZeroHidesTheSubtree) {
+    Sprite root;
+    auto parent = std::make_shared<Sprite>();
+    parent->set_alpha(0.5);
+    auto child = solid(1, 1, WHITE);
+    child->set_alpha(0.5);
+    parent->addChild(child);
+    root.addChild(parent);
+    const uint32_t quarter = render(root, 1, 1)->getPixel32(0, 0);
+    EXPECT_EQ(quarter >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(quarter & 0xFF), 64, 2);
+    parent->set_alpha(0);
+    EXPECT_EQ(render(root, 1, 1)->getPixel32(0, 0), BLACK);
+    EXPECT_TRUE(collectDrawCommands(root).empty());
+}
+
+TEST(Render, InvisibleObjectsAreNotDrawn) {
+    Sprite root;
+    auto hidden = std::make_shared<Sprite>();
+    hidden->addChild(solid(2, 2, RED));
+    hidden->set_visible(false);
+    root.addChild(hidden);
+    auto shown = solid(1, 1, WHITE);
+    root.addChild(shown);
+    auto out = render(root, 2, 2);
+    EXPECT_EQ(out->getPixel32(0, 0), WHITE);
+    EXPECT_EQ(out->getPixel32(1, 1), BLACK);
+}
+
+TEST(Render, ChildrenPaintOverTheirParentsGraphics) {
+    Sprite root;
+    root.get_graphics().beginFill(0x0000FF);
+    root.get_graphics().drawRect(0, 0, 2, 1);
+    auto child = solid(1, 1, RED);
+    child->set_x(1);
+    root.addChild(child);
+    auto out = render(root, 2, 1);
+    EXPECT_EQ(out->getPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(out->getPixel32(1, 0), RED);
+}
+
+TEST(Render, DrawCommandsDescribeTheFrame) {
+    // A camera-like tree: a background fill, one tile batch, an effect fill over it.
+    Sprite root;
+    auto holder = std::make_shared<Sprite>();
+    holder->set_x(100);
+    holder->set_scaleX(2);
+    holder->set_scaleY(2);
+    auto canvas = std::make_shared<Sprite>();
+    canvas->set_scrollRect(Rectangle(0, 0, 50, 40));
+    canvas->set_alpha(0.5);
+    holder->addChild(canvas);
+    root.addChild(holder);
+    auto& g = canvas->get_graphics();
+    g.beginFill(0x000000);
+    g.drawRect(0, 0, 50, 40);
+    g.endFill();
+    Tilesheet sheet(std::make_shared<BitmapData>(4, 4, true, WHITE));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    sheet.drawTiles(g, std::vector<double>{2, 2, 0, 1, 0, 0, 1, 1}, true, 24 | Tilesheet::TILE_BLEND_ADD);
+    g.beginFill(0xFFFFFF, 0.25);
+    g.drawRect(0, 0, 50, 40);
+    g.endFill();
+
+    const DrawList list = collectDrawCommands(root);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].kind, DrawKind::SHAPE);
+    EXPECT_EQ(list[1].kind, DrawKind::TILES);
+    EXPECT_EQ(list[2].kind, DrawKind::SHAPE);
+    EXPECT_EQ(list[1].matrix, Matrix(2, 0, 0, 2, 100, 0));
+    EXPECT_EQ(list[1].blendMode, BlendMode::ADD);
+    EXPECT_TRUE(list[1].smoothing);
+    EXPECT_EQ(list[1].bitmap, sheet.get_bitmapData());
+    EXPECT_DOUBLE_EQ(list[1].colorTransform.alphaMultiplier, 0.5);
+    for (const DrawCommand& c : list) {
+        ASSERT_TRUE(c.clip.has_value());
+        EXPECT_EQ(*c.clip, Rectangle(100, 0, 100, 80));
+        EXPECT_EQ(c.source, canvas.get());
+    }
+    EXPECT_NE(list[0].segment, list[2].segment);
+}
+
+TEST(Render, RendererDrawsTheStageAndCachesTextures) {
+    SurfaceTarget t(4, 4);
+    ASSERT_NE(t.sdl, nullptr);
+    auto stage = std::make_shared<Stage>(4, 4, 0x000080);
+    auto pic = std::make_shared<BitmapData>(2, 2, true, RED);
+    auto bmp = std::make_shared<Bitmap>(pic);
+    bmp->set_x(1);
+    stage->addChild(bmp);
+    Renderer renderer(t.sdl);
+    EXPECT_TRUE(renderer.isSoftware());
+    renderer.renderStage(*stage);
+    EXPECT_EQ(t.pixel(0, 0), 0xFF000080u);  // the stage colour
+    EXPECT_EQ(t.pixel(1, 0), RED);
+    EXPECT_EQ(renderer.cachedTextures(), 1u);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 1);
+
+    // Changed pixels reach the screen at the next frame.
+    pic->setPixel32(0, 0, WHITE);
+    renderer.renderStage(*stage);
+    EXPECT_EQ(t.pixel(1, 0), WHITE);
+    EXPECT_EQ(renderer.cachedTextures(), 1u);
+
+    // A bitmap no one holds any more loses its texture.
+    stage->removeChild(bmp);
+    bmp.reset();
+    pic.reset();
+    renderer.renderStage(*stage);
+    EXPECT_EQ(renderer.cachedTextures(), 0u);
+    EXPECT_EQ(t.pixel(1, 0), 0xFF000080u);
+}
+
+TEST(Render, OneGeometryCallPerTileBatch) {
+    SurfaceTarget t(64, 64);
+    auto stage = std::make_shared<Stage>(64, 64, 0);
+    auto s = std::make_shared<Sprite>();
+    stage->addChild(s);
+    Tilesheet sheet(std::make_shared<BitmapData>(4, 4, true, WHITE));
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));
+    std::vector<double> data;
+    for (int i = 0; i < 100; ++i) data.insert(data.end(), {double(i % 16) * 4, double(i / 16) * 4, 0});
+    sheet.drawTiles(s->get_graphics(), data);
+    sheet.drawTiles(s->get_graphics(), data, false, Tilesheet::TILE_BLEND_ADD);
+    Renderer renderer(t.sdl);
+    renderer.renderStage(*stage);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 2);
+    EXPECT_EQ(t.pixel(60, 20), WHITE);
+}
+
+TEST(Render, RenderToBitmapUsesTheGivenMatrixNotTheSourcesOwn) {
+    auto bmp = solid(1, 1, RED);
+    bmp->set_x(50);  // ignored when drawn into a bitmap
+    bmp->set_alpha(0);
+    const Matrix m(1, 0, 0, 1, 2, 1);
+    auto target = std::make_shared<BitmapData>(4, 4, true, BLACK);
+    renderToBitmap(*bmp, *target, &m);
+    EXPECT_EQ(target->getPixel32(2, 1), RED);
+    EXPECT_EQ(target->getPixel32(0, 0), BLACK);
+}
+
+TEST(Render, RenderToBitmapKeepsUntouchedPixelsExact) {
+    auto target = std::make_shared<BitmapData>(3, 1, true, 0);
+    target->setPixel32(0, 0, 0x80FF7F01);  // would not survive a premultiplied round trip
+    target->setPixel32(2, 0, 0x12345678);
+    auto dot = solid(1, 1, RED);
+    const Matrix m(1, 0, 0, 1, 1, 0);
+    renderToBitmap(*dot, *target, &m);
+    EXPECT_EQ(target->getPixel32(0, 0), 0x80FF7F01u);
+    EXPECT_EQ(target->getPixel32(1, 0), RED);
+    EXPECT_EQ(target->getPixel32(2, 0), 0x12345678u);
+}
+
+TEST(Render, RenderToBitmapClipsAndBlends) {
+    auto big = solid(4, 1, 0xFF404040);
+    auto target = std::make_shared<BitmapData>(4, 1, true, 0xFF202020);
+    const Rectangle clip(1, 0, 2, 1);
+    renderToBitmap(*big, *target, nullptr, nullptr, BlendMode::ADD, &clip);
+    EXPECT_EQ(target->getPixel32(0, 0), 0xFF202020u);
+    EXPECT_EQ(target->getPixel32(1, 0), 0xFF606060u);
+    EXPECT_EQ(target->getPixel32(2, 0), 0xFF606060u);
+    EXPECT_EQ(target->getPixel32(3, 0), 0xFF202020u);
+}
+
+TEST(Render, BitmapDrawOfADisplayObject) {
+    // BitmapData.draw with a display object source goes through the same renderer.
+    auto s = std::make_shared<Shape>();
+    s->get_graphics().beginFill(0x00FF00);
+    s->get_graphics().drawRect(0, 0, 2, 2);
+    BitmapData target(3, 3, false, 0xFF000000);
+    const Matrix m(1, 0, 0, 1, 1, 1);
+    target.draw(std::static_pointer_cast<DisplayObject>(s), &m);
+    EXPECT_EQ(target.getPixel32(0, 0), BLACK);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(2, 2), 0xFF00FF00u);
+}
