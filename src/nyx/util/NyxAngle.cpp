@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "kit/Num.h"
+#include "nyx/NyxG.h"
+#include "nyx/NyxObject.h"
+#include "nyx/input/mouse/NyxMouse.h"
 #include "nyx/util/NyxPoint.h"
 
 namespace nyx::util {
@@ -86,6 +89,13 @@ int32_t NyxAngle::angleLimit(int32_t angle, int32_t min, int32_t max) {
 double NyxAngle::asDegrees(double radians) { return radians * TO_DEG; }
 
 double NyxAngle::asRadians(double degrees) { return degrees * TO_RAD; }
+
+double NyxAngle::angleBetweenMouse(const std::shared_ptr<nyx::NyxObject>& object, bool asDegrees) {
+    if (!object || !NyxG::mouse) return 0;
+    const auto p = object->getScreenXY();
+    const double angle = std::atan2(NyxG::mouse->screenY - p->y, NyxG::mouse->screenX - p->x);
+    return asDegrees ? angle * TO_DEG : angle;
+}
 
 std::shared_ptr<NyxPoint> NyxAngle::getCartesianCoords(double radius, double angle,
                                                        std::shared_ptr<NyxPoint> point) {

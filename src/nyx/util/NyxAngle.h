@@ -5,6 +5,10 @@
 #include <numbers>
 #include <vector>
 
+namespace nyx {
+class NyxObject;
+}
+
 namespace nyx::util {
 
 class NyxPoint;
@@ -29,6 +33,9 @@ public:
     static int32_t angleLimit(int32_t angle, int32_t min, int32_t max);
     static double asDegrees(double radians);
     static double asRadians(double degrees);
+    // atan2 from the object's screen position to the mouse's screen position; 0 for a missing
+    // object (or while there is no mouse).
+    static double angleBetweenMouse(const std::shared_ptr<nyx::NyxObject>& object, bool asDegrees = false);
     static std::shared_ptr<NyxPoint> getCartesianCoords(double radius, double angle,
                                                         std::shared_ptr<NyxPoint> point = nullptr);
     // x becomes the radius, y the angle in degrees.

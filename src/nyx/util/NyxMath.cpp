@@ -5,6 +5,8 @@
 
 #include "kit/Num.h"
 #include "kit/Rectangle.h"
+#include "nyx/NyxG.h"
+#include "nyx/input/mouse/NyxMouse.h"
 #include "nyx/util/NyxPoint.h"
 #include "nyx/util/NyxRect.h"
 
@@ -47,6 +49,14 @@ bool NyxMath::pointInCoordinates(double pointX, double pointY, double rectX, dou
 bool NyxMath::pointInNyxRect(double pointX, double pointY, const NyxRect& rect) {
     return pointX >= rect.x && pointX <= rect.get_right() && pointY >= rect.y &&
            pointY <= rect.get_bottom();
+}
+
+bool NyxMath::mouseInNyxRect(bool useWorld, const std::shared_ptr<NyxRect>& rect) {
+    if (!rect) return true;
+    const auto& mouse = NyxG::mouse;
+    if (!mouse) return false;
+    if (useWorld) return pointInNyxRect(std::floor(mouse->x), std::floor(mouse->y), *rect);
+    return pointInNyxRect(mouse->screenX, mouse->screenY, *rect);
 }
 
 bool NyxMath::pointInRectangle(double pointX, double pointY, const kit::Rectangle& rect) {

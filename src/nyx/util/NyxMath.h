@@ -1,6 +1,7 @@
 #pragma once
 // Rounding, bounding, interpolation, comparisons, point-in-rectangle tests and distances.
 #include <cstdint>
+#include <memory>
 
 namespace kit {
 class Rectangle;
@@ -32,6 +33,9 @@ public:
     static bool pointInCoordinates(double pointX, double pointY, double rectX, double rectY,
                                    double rectWidth, double rectHeight);
     static bool pointInNyxRect(double pointX, double pointY, const NyxRect& rect);
+    // True for a missing rectangle; the mouse's world position floored with useWorld, else its
+    // screen position. False while there is no mouse.
+    static bool mouseInNyxRect(bool useWorld, const std::shared_ptr<NyxRect>& rect = nullptr);
     static bool pointInRectangle(double pointX, double pointY, const kit::Rectangle& rect);
     // The sum bounded by max (tested first) and min.
     static int32_t maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min = 0);

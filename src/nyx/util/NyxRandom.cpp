@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nyx/util/NyxArrayUtil.h"
+#include "nyx/util/NyxReflect.h"
 
 namespace nyx::util {
 
@@ -77,7 +78,7 @@ int32_t NyxRandom::intRanged(int32_t min, int32_t max, const std::vector<int32_t
     const int32_t high = min < max ? max : min;
     const double span = static_cast<double>(high) - static_cast<double>(low) + 1.0;
     if (!excludes.empty() && coversRange(low, high, excludes)) {
-        throw std::runtime_error("NyxRandom.intRanged: every value from " + std::to_string(low) +
+        throw NyxError("NyxRandom.intRanged: every value from " + std::to_string(low) +
                                  " to " + std::to_string(high) + " is excluded");
     }
     int32_t result;
@@ -90,7 +91,7 @@ int32_t NyxRandom::intRanged(int32_t min, int32_t max, const std::vector<int32_t
         if (excludes.empty() || NyxArrayUtil::indexOf(excludes, result) < 0) break;
         if (_internalSeed == seedBefore) {
             // A state that steps to itself would repeat this excluded value for ever.
-            throw std::runtime_error("NyxRandom.intRanged: the generator is stuck on an excluded value");
+            throw NyxError("NyxRandom.intRanged: the generator is stuck on an excluded value");
         }
     }
     _intHelper = result;
@@ -105,7 +106,7 @@ double NyxRandom::floatRanged(double min, double max, const std::vector<double>&
     const double low = min > max ? max : min;
     const double high = min > max ? min : max;
     if (!excludes.empty() && coversRange(low, high, excludes)) {
-        throw std::runtime_error("NyxRandom.floatRanged: every value from " + kit::formatFloat(low) +
+        throw NyxError("NyxRandom.floatRanged: every value from " + kit::formatFloat(low) +
                                  " up to " + kit::formatFloat(high) + " is excluded");
     }
     double result;
@@ -120,7 +121,7 @@ double NyxRandom::floatRanged(double min, double max, const std::vector<double>&
         if (result < low) result = low;
         if (excludes.empty() || NyxArrayUtil::indexOf(excludes, result) < 0) break;
         if (_internalSeed == seedBefore) {
-            throw std::runtime_error("NyxRandom.floatRanged: the generator is stuck on an excluded value");
+            throw NyxError("NyxRandom.floatRanged: the generator is stuck on an excluded value");
         }
     }
     _floatHelper = result;

@@ -1,8 +1,13 @@
 #pragma once
 // Sort orders and comparators in the form a group's sort expects: (order, a, b).
 #include <cstdint>
+#include <memory>
 
 #include "kit/Num.h"
+
+namespace nyx {
+class NyxObject;
+}
 
 namespace nyx::util {
 
@@ -17,6 +22,10 @@ public:
         if (value1 > value2) return kit::wrapNeg(order);
         return 0;
     }
+
+    // byValues of the objects' y; a missing object compares as equal.
+    static int32_t byY(int32_t order, const std::shared_ptr<nyx::NyxObject>& object1,
+                       const std::shared_ptr<nyx::NyxObject>& object2);
 };
 
 }  // namespace nyx::util

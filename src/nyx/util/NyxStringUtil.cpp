@@ -5,16 +5,31 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kit/Assets.h"
+#include "kit/Bitmap.h"
+#include "kit/BitmapData.h"
+#include "kit/Matrix.h"
+#include "nyx/NyxG.h"
+#include "nyx/system/frontEnds/DebuggerFrontEnd.h"
+#include "nyx/util/NyxArrayUtil.h"
 #include "nyx/util/NyxMath.h"
+#include "nyx/util/NyxReflect.h"
 
 namespace nyx::util {
 
 namespace {
 
-// The decimals of debug strings until the debugger front-end supplies them.
-constexpr int32_t DEBUG_PRECISION = 3;
+// The debugger's decimals; 3 before the engine globals exist.
+int32_t debugPrecision() { return NyxG::debugger ? NyxG::debugger->precision : 3; }
 
 std::string twoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// ", " between the values of a row, "\n" before each later row.
+void appendCSV(std::string& csv, int32_t row, int32_t column, int32_t value) {
+    if (column > 0) csv += ", ";
+    else if (row > 0) csv += "\n";
+    csv += std::to_string(value);
+}
 
 std::vector<std::string> splitAtCommas(const std::string& data) {
     std::vector<std::string> parts;
@@ -201,15 +216,71 @@ std::string NyxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t 
         for (int32_t column = 0; column < width; column++) {
             int32_t value = data[index++];
             if (invert) value = value == 0 ? 1 : (value == 1 ? 0 : value);
-            if (column == 0) {
-                if (row > 0) csv += "\n";
-            } else {
-                csv += ", ";
-            }
-            csv += std::to_string(value);
+            appendCSV(csv, row, column, value);
         }
     }
     return csv;
+}
+
+std::string NyxStringUtil::bitmapToCSV(const std::shared_ptr<kit::BitmapData>& bitmap, bool invert,
+                                       int32_t scale, const std::vector<int32_t>* colorMap) {
+    if (!bitmap) return "";
+    std::shared_ptr<kit::BitmapData> source = bitmap;
+    if (scale > 1) {
+        source = std::make_shared<kit::BitmapData>(bitmap->get_width() * scale, bitmap->get_height() * scale);
+        kit::Matrix matrix;
+        matrix.scale(scale, scale);
+        source->draw(bitmap, &matrix);
+    }
+    std::string csv;
+    const int height = source->get_height();
+    const int width = source->get_width();
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const int32_t rgb = static_cast<int32_t>(source->getPixel(x, y));
+            int32_t value;
+            if (colorMap) value = NyxArrayUtil::indexOf(*colorMap, rgb);
+            else if (!invert) value = rgb == 0 ? 1 : 0;
+            else value = rgb > 0 ? 1 : 0;
+            appendCSV(csv, y, x, value);
+        }
+    }
+    return csv;
+}
+
+std::string NyxStringUtil::imageToCSV(const std::string& image, bool invert, int32_t scale) {
+    return bitmapToCSV(kit::Assets::getBitmapData(image, false), invert, scale);
+}
+
+std::string NyxStringUtil::imageToCSV(const NyxClass* image, bool invert, int32_t scale) {
+    if (!image) return "";
+    const std::shared_ptr<Reflectable> instance = image->createInstance();
+    std::shared_ptr<kit::BitmapData> bitmap = std::dynamic_pointer_cast<kit::BitmapData>(instance);
+    if (!bitmap) {
+        if (auto holder = std::dynamic_pointer_cast<kit::Bitmap>(instance)) bitmap = holder->get_bitmapData();
+    }
+    return bitmapToCSV(bitmap, invert, scale);
+}
+
+std::optional<std::string> NyxStringUtil::formatClassName(const NyxClass* objectOrClass, bool simple) {
+    if (!objectOrClass) return std::nullopt;
+    std::string name = objectOrClass->get_name();
+    if (name.empty()) return std::nullopt;
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
+        name.replace(at, 2, ".");
+    }
+    if (simple) name = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+    return name;
+}
+
+std::optional<std::string> NyxStringUtil::formatClassName(const Reflectable* objectOrClass, bool simple) {
+    // The object's own class: a registered base would make distinct classes look alike.
+    if (!objectOrClass) return std::nullopt;
+    return formatClassName(NyxReflect::classOfType(typeid(*objectOrClass)), simple);
+}
+
+bool NyxStringUtil::sameClassName(const Reflectable* object1, const Reflectable* object2, bool simple) {
+    return formatClassName(object1, simple) == formatClassName(object2, simple);
 }
 
 std::string NyxStringUtil::getDebugString(const std::vector<LabelValuePair>& LabelValuePairs) {
@@ -217,9 +288,9 @@ std::string NyxStringUtil::getDebugString(const std::vector<LabelValuePair>& Lab
     for (const LabelValuePair& pair : LabelValuePairs) {
         text += pair.label + ": ";
         if (const auto* i = std::get_if<int32_t>(&pair.value)) {
-            text += toText(NyxMath::roundDecimal(*i, DEBUG_PRECISION));
+            text += toText(NyxMath::roundDecimal(*i, debugPrecision()));
         } else if (const auto* d = std::get_if<double>(&pair.value)) {
-            text += toText(NyxMath::roundDecimal(*d, DEBUG_PRECISION));
+            text += toText(NyxMath::roundDecimal(*d, debugPrecision()));
         } else {
             text += toText(pair.value);
         }

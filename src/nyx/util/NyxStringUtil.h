@@ -10,7 +10,14 @@
 #include "kit/Num.h"
 #include "nyx/util/LabelValuePair.h"
 
+namespace kit {
+class BitmapData;
+}
+
 namespace nyx::util {
+
+class NyxClass;
+class Reflectable;
 
 class NyxStringUtil {
 public:
@@ -50,6 +57,20 @@ public:
     static std::optional<std::vector<double>> toFloatArray(const std::string& data);
     // Rows of width values; a width of 0 or less gives the empty text.
     static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+    // Rows of 1 for black and 0 for other pixels (inverted with invert), or with a colour map
+    // the index of each pixel's RGB in it (-1 when absent); scale > 1 enlarges the bitmap first.
+    // A missing bitmap gives the empty text.
+    static std::string bitmapToCSV(const std::shared_ptr<kit::BitmapData>& bitmap, bool invert = false,
+                                   int32_t scale = 1, const std::vector<int32_t>* colorMap = nullptr);
+    // The asset's bitmap, read past the kit's cache.
+    static std::string imageToCSV(const std::string& image, bool invert = false, int32_t scale = 1);
+    // A new instance of a bitmap class.
+    static std::string imageToCSV(const NyxClass* image, bool invert = false, int32_t scale = 1);
+    // The registered dotted name of the object's class ("::" read as "."), only the part after
+    // the last "." with simple; null (nullopt) for an unregistered class or a missing object.
+    static std::optional<std::string> formatClassName(const Reflectable* objectOrClass, bool simple);
+    static std::optional<std::string> formatClassName(const NyxClass* objectOrClass, bool simple);
+    static bool sameClassName(const Reflectable* object1, const Reflectable* object2, bool simple = true);
     // "(label: value | label: value)"; numbers rounded to the debugger's precision.
     static std::string getDebugString(const std::vector<LabelValuePair>& LabelValuePairs);
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nyx/util/NyxRandom.h"
+#include "nyx/util/NyxReflect.h"
 
 using nyx::util::NyxRandom;
 
@@ -125,27 +126,27 @@ TEST_F(NyxRandomTest, IntRangedDrawsAgainUntilAValueIsNotExcluded) {
 }
 
 TEST_F(NyxRandomTest, AnExclusionListCoveringTheRangeIsAnError) {
-    EXPECT_THROW(NyxRandom::intRanged(0, 3, {3, 1, 0, 2}), std::runtime_error);
-    EXPECT_THROW(NyxRandom::intRanged(3, 0, {0, 1, 2, 3, 7}), std::runtime_error);
+    EXPECT_THROW(NyxRandom::intRanged(0, 3, {3, 1, 0, 2}), nyx::util::NyxError);
+    EXPECT_THROW(NyxRandom::intRanged(3, 0, {0, 1, 2, 3, 7}), nyx::util::NyxError);
     EXPECT_EQ(NyxRandom::_internalSeed, 1);  // no draw was made
     try {
         NyxRandom::intRanged(4, 5, {4, 5});
         FAIL();
-    } catch (const std::runtime_error& e) {
+    } catch (const nyx::util::NyxError& e) {
         EXPECT_NE(std::string(e.what()).find("excluded"), std::string::npos);
     }
     const double one = 1.0;
-    EXPECT_THROW(NyxRandom::floatRanged(one, std::nextafter(one, 2.0), {one}), std::runtime_error);
+    EXPECT_THROW(NyxRandom::floatRanged(one, std::nextafter(one, 2.0), {one}), nyx::util::NyxError);
 }
 
 TEST_F(NyxRandomTest, AStuckStateWithAnExcludedValueIsAnError) {
     // 0 and 2^30 step to themselves, so the same excluded value would come back for ever.
     NyxRandom::_internalSeed = 0;
-    EXPECT_THROW(NyxRandom::intRanged(0, 9, {0}), std::runtime_error);
+    EXPECT_THROW(NyxRandom::intRanged(0, 9, {0}), nyx::util::NyxError);
     NyxRandom::_internalSeed = 0;
-    EXPECT_THROW(NyxRandom::floatRanged(0, 1, {0.0}), std::runtime_error);
+    EXPECT_THROW(NyxRandom::floatRanged(0, 1, {0.0}), nyx::util::NyxError);
     NyxRandom::_internalSeed = 1073741824;  // draws about 0.5 for ever
-    EXPECT_THROW(NyxRandom::intRanged(0, 1, {1}), std::runtime_error);
+    EXPECT_THROW(NyxRandom::intRanged(0, 1, {1}), nyx::util::NyxError);
     NyxRandom::_internalSeed = 0;
     EXPECT_EQ(NyxRandom::intRanged(0, 9, {5}), 0);
 }
