@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nyx/NyxCamera.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxObject.h"
 #include "nyx/util/NyxPoint.h"
@@ -119,6 +120,32 @@ TEST_F(NyxVelocityTest, AccelerateTowardsZeroesVelocityAndSetsLimits) {
     EXPECT_EQ(s->maxVelocity->y, 40);
 }
 
+// The parts of a touch the aiming helpers read.
+struct TouchPoint {
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+};
+
+TEST_F(NyxVelocityTest, MoveTowardsTouchAimsFromTheScreenPosition) {
+    const auto savedCamera = nyx::NyxG::camera;
+    nyx::NyxG::camera = std::make_shared<nyx::NyxCamera>(0, 0, 100, 100, 1);
+    nyx::NyxG::camera->scroll->set(100, 0);
+    auto s = std::make_shared<Aimable>(100, 0, 1, 1);  // on screen at (0, 0)
+    auto touch = std::make_shared<TouchPoint>(TouchPoint{30, 40});
+    NyxVelocity::moveTowardsTouch(s, touch, 50);
+    EXPECT_NEAR(s->velocity->x, 30, 1e-9);
+    EXPECT_NEAR(s->velocity->y, 40, 1e-9);
+    // The time limit measures from the world reference position (100, 0) to (30, 40):
+    // distance 80.6 truncates to 80, over half a second gives 160.
+    NyxVelocity::moveTowardsTouch(s, touch, 50, 500);
+    EXPECT_NEAR(s->velocity->x, 160 * 0.6, 1e-9);
+    EXPECT_NEAR(s->velocity->y, 160 * 0.8, 1e-9);
+    NyxVelocity::accelerateTowardsTouch(s, touch, 100, 7, 8);
+    EXPECT_EQ(s->acceleration->x, 60);
+    EXPECT_EQ(s->acceleration->y, 80);
+    nyx::NyxG::camera = savedCamera;
+}
+
 TEST_F(NyxVelocityTest, NullSourcesAndTargetsDoNothing) {
     auto s = std::make_shared<Aimable>();
     s->velocity->set(3, 4);
@@ -128,6 +155,12 @@ TEST_F(NyxVelocityTest, NullSourcesAndTargetsDoNothing) {
     NyxVelocity::moveTowardsObject(s, none);
     NyxVelocity::accelerateTowardsObject(none, s, 1, 1, 1);
     NyxVelocity::accelerateTowardsPoint(s, nullptr, 1, 1, 1);
+    NyxVelocity::moveTowardsTouch(s, std::shared_ptr<TouchPoint>());
+    const auto savedMouse = nyx::NyxG::mouse;
+    nyx::NyxG::mouse = nullptr;
+    NyxVelocity::moveTowardsMouse(s);
+    NyxVelocity::accelerateTowardsMouse(s, 1, 1, 1);
+    nyx::NyxG::mouse = savedMouse;
     EXPECT_EQ(s->velocity->x, 3);
     EXPECT_EQ(s->velocity->y, 4);
 }
