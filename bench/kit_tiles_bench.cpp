@@ -1,7 +1,6 @@
 // Frames of N textured 32 x 32 quads scaled 2.667 times, plain and turned, drawn through
 // Tilesheet.drawTiles onto a 1920 x 1080 stage: on SDL's software renderer, and on OpenGL
 // when a display is there (run under Xvfb for that; skipped otherwise). Time is per frame.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -57,62 +56,29 @@ struct Scene {
     }
 };
 
-// Waits until the renderer has really drawn (reading one pixel back).
-void finish(SDL_Renderer* sdl) {
-    uint32_t px;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+void run(benchmark::State& state, std::unique_ptr<kit::RenderTarget> target, const std::string& error,
+         bool turned) {
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Scene scene(static_cast<int>(state.range(0)), turned);
+    for (auto _ : state) {
+        scene.frame(target->renderer());
+        benchmark::DoNotOptimize(target->pixel(0, 0));  // waits until the frame is drawn
+    }
 }
 
 void BM_Software(benchmark::State& state, bool turned) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    {
-        Scene scene(static_cast<int>(state.range(0)), turned);
-        kit::Renderer renderer(sdl);
-        for (auto _ : state) {
-            scene.frame(renderer);
-            finish(sdl);
-        }
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    std::string error;
+    auto target = kit::RenderTarget::software(WIDTH, HEIGHT, &error);
+    run(state, std::move(target), "no software renderer: " + error, turned);
 }
 
 void BM_OpenGL(benchmark::State& state, bool turned) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    // A display server that has just started may need a moment.
-    int tries = 0;
-    while (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 && ++tries < 10) SDL_Delay(200);
-    if (tries == 10) {
-        state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!sdl || SDL_GetRendererInfo(sdl, &info) != 0 || std::string(info.name) != "opengl") {
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.SkipWithError((std::string("no OpenGL renderer: ") + SDL_GetError()).c_str());
-        return;
-    }
-    {
-        Scene scene(static_cast<int>(state.range(0)), turned);
-        kit::Renderer renderer(sdl);
-        for (auto _ : state) {
-            scene.frame(renderer);
-            finish(sdl);
-        }
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string error;
+    auto target = kit::RenderTarget::window(WIDTH, HEIGHT, "opengl", &error);
+    run(state, std::move(target), "no OpenGL renderer: " + error, turned);
 }
 
 }  // namespace

@@ -437,4 +437,72 @@ int Renderer::lastGeometryCalls() const { return _impl->geometryCalls; }
 
 std::size_t Renderer::cachedTextures() const { return _impl->textures.size(); }
 
+struct RenderTarget::Handles {
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    bool video = false;
+    ~Handles() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+std::unique_ptr<RenderTarget> RenderTarget::software(int width, int height, std::string* error) {
+    std::unique_ptr<RenderTarget> t(new RenderTarget());
+    t->_handles = std::make_unique<Handles>();
+    t->_handles->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (t->_handles->surface) t->_handles->sdl = SDL_CreateSoftwareRenderer(t->_handles->surface);
+    if (!t->_handles->sdl) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    t->_renderer = std::make_unique<Renderer>(t->_handles->sdl);
+    return t;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::window(int width, int height, const std::string& driver,
+                                                   std::string* error) {
+    std::unique_ptr<RenderTarget> t(new RenderTarget());
+    t->_handles = std::make_unique<Handles>();
+    Handles& h = *t->_handles;
+    auto fail = [&]() -> std::unique_ptr<RenderTarget> {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    };
+    // A display server that has just started may need a moment.
+    for (int tries = 0; tries < 10 && !h.video; ++tries) {
+        h.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!h.video) SDL_Delay(100);
+    }
+    if (!h.video) return fail();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    h.window = SDL_CreateWindow("kit", 0, 0, width, height,
+                                SDL_WINDOW_HIDDEN | (driver == "opengl" ? SDL_WINDOW_OPENGL : 0));
+    if (!h.window) return fail();
+    h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (!h.sdl || SDL_GetRendererInfo(h.sdl, &info) != 0) return fail();
+    if (driver != info.name) {
+        if (error) *error = std::string("the renderer is ") + info.name;
+        return nullptr;
+    }
+    t->_renderer = std::make_unique<Renderer>(h.sdl);
+    return t;
+}
+
+RenderTarget::~RenderTarget() {
+    _renderer.reset();
+    _handles.reset();
+}
+
+uint32_t RenderTarget::pixel(int x, int y) {
+    uint32_t px = 0;
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(_handles->sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    return px;
+}
+
 }  // namespace kit

@@ -4,6 +4,7 @@
 // modes. Keeps one texture per BitmapData, refreshed only when the bitmap's version changed.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "kit/Render.h"
 
@@ -39,6 +40,30 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
+};
+
+// A drawing surface with its renderer, for tools, tests and benchmarks: an off-screen
+// software surface (needs no video device), or a hidden window of a given render driver.
+class RenderTarget {
+public:
+    // Null when it cannot be made; *error says why.
+    static std::unique_ptr<RenderTarget> software(int width, int height, std::string* error = nullptr);
+    // driver: an SDL render driver name such as "opengl"; needs a display.
+    static std::unique_ptr<RenderTarget> window(int width, int height, const std::string& driver,
+                                                std::string* error = nullptr);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    Renderer& renderer() { return *_renderer; }
+    // Reads one pixel back (straight ARGB); waits for the drawing to finish.
+    uint32_t pixel(int x, int y);
+
+private:
+    RenderTarget() = default;
+    struct Handles;
+    std::unique_ptr<Handles> _handles;
+    std::unique_ptr<Renderer> _renderer;
 };
 
 }  // namespace kit

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <memory>
 
 #include "kit/Bitmap.h"
@@ -29,22 +27,6 @@ std::shared_ptr<BitmapData> render(const DisplayObject& obj, int w, int h, uint3
     return target;
 }
 
-// The stage drawn by a Renderer on a software renderer over a plain surface.
-struct SurfaceTarget {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    SurfaceTarget(int w, int h)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          sdl(SDL_CreateSoftwareRenderer(surface)) {}
-    ~SurfaceTarget() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    uint32_t pixel(int x, int y) {
-        SDL_RenderFlush(sdl);
-        return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
-    }
-};
 
 }  // namespace
 
@@ -243,25 +225,25 @@ TEST(Render, DrawCommandsDescribeTheFrame) {
 }
 
 TEST(Render, RendererDrawsTheStageAndCachesTextures) {
-    SurfaceTarget t(4, 4);
-    ASSERT_NE(t.sdl, nullptr);
+    auto t = RenderTarget::software(4, 4);
+    ASSERT_NE(t, nullptr);
     auto stage = std::make_shared<Stage>(4, 4, 0x000080);
     auto pic = std::make_shared<BitmapData>(2, 2, true, RED);
     auto bmp = std::make_shared<Bitmap>(pic);
     bmp->set_x(1);
     stage->addChild(bmp);
-    Renderer renderer(t.sdl);
+    Renderer& renderer = t->renderer();
     EXPECT_TRUE(renderer.isSoftware());
     renderer.renderStage(*stage);
-    EXPECT_EQ(t.pixel(0, 0), 0xFF000080u);  // the stage colour
-    EXPECT_EQ(t.pixel(1, 0), RED);
+    EXPECT_EQ(t->pixel(0, 0), 0xFF000080u);  // the stage colour
+    EXPECT_EQ(t->pixel(1, 0), RED);
     EXPECT_EQ(renderer.cachedTextures(), 1u);
     EXPECT_EQ(renderer.lastGeometryCalls(), 1);
 
     // Changed pixels reach the screen at the next frame.
     pic->setPixel32(0, 0, WHITE);
     renderer.renderStage(*stage);
-    EXPECT_EQ(t.pixel(1, 0), WHITE);
+    EXPECT_EQ(t->pixel(1, 0), WHITE);
     EXPECT_EQ(renderer.cachedTextures(), 1u);
 
     // A bitmap no one holds any more loses its texture.
@@ -270,11 +252,12 @@ TEST(Render, RendererDrawsTheStageAndCachesTextures) {
     pic.reset();
     renderer.renderStage(*stage);
     EXPECT_EQ(renderer.cachedTextures(), 0u);
-    EXPECT_EQ(t.pixel(1, 0), 0xFF000080u);
+    EXPECT_EQ(t->pixel(1, 0), 0xFF000080u);
 }
 
 TEST(Render, OneGeometryCallPerTileBatch) {
-    SurfaceTarget t(64, 64);
+    auto t = RenderTarget::software(64, 64);
+    ASSERT_NE(t, nullptr);
     auto stage = std::make_shared<Stage>(64, 64, 0);
     auto s = std::make_shared<Sprite>();
     stage->addChild(s);
@@ -284,10 +267,10 @@ TEST(Render, OneGeometryCallPerTileBatch) {
     for (int i = 0; i < 100; ++i) data.insert(data.end(), {double(i % 16) * 4, double(i / 16) * 4, 0});
     sheet.drawTiles(s->get_graphics(), data);
     sheet.drawTiles(s->get_graphics(), data, false, Tilesheet::TILE_BLEND_ADD);
-    Renderer renderer(t.sdl);
+    Renderer& renderer = t->renderer();
     renderer.renderStage(*stage);
     EXPECT_EQ(renderer.lastGeometryCalls(), 2);
-    EXPECT_EQ(t.pixel(60, 20), WHITE);
+    EXPECT_EQ(t->pixel(60, 20), WHITE);
 }
 
 TEST(Render, RenderToBitmapUsesTheGivenMatrixNotTheSourcesOwn) {
