@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nyx/NyxCamera.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxGame.h"
 #include "nyx/input/NyxSwipe.h"
@@ -108,11 +109,13 @@ TEST_F(NyxGameTest, CreateMakesFirstStateCurrentBeforeFirstFrame) {
     EXPECT_EQ(game->_state, game->_requestedState);
     EXPECT_EQ(journal(), (std::vector<std::string>{"state1.new", "state1.create"}));
     EXPECT_EQ(NyxG::worldDivisions, 6);
-    // Children bottom to top: input container, sound tray, focus-lost screen.
-    ASSERT_EQ(game->get_numChildren(), 3);
-    EXPECT_EQ(game->getChildAt(0), game->_inputContainer);
-    EXPECT_EQ(game->getChildAt(1), std::static_pointer_cast<kit::DisplayObject>(game->soundTray));
-    EXPECT_EQ(game->getChildAt(2), std::static_pointer_cast<kit::DisplayObject>(game->_focusLostScreen));
+    // Children bottom to top: the default camera, input container, sound tray, focus-lost screen.
+    ASSERT_EQ(game->get_numChildren(), 4);
+    ASSERT_NE(NyxG::camera, nullptr);
+    EXPECT_EQ(game->getChildAt(0), std::static_pointer_cast<kit::DisplayObject>(NyxG::camera->flashSprite));
+    EXPECT_EQ(game->getChildAt(1), game->_inputContainer);
+    EXPECT_EQ(game->getChildAt(2), std::static_pointer_cast<kit::DisplayObject>(game->soundTray));
+    EXPECT_EQ(game->getChildAt(3), std::static_pointer_cast<kit::DisplayObject>(game->_focusLostScreen));
 }
 
 TEST_F(NyxGameTest, OneStepThenOneDrawInOrder) {

@@ -1,67 +1,140 @@
 #include "nyx/system/frontEnds/CameraFrontEnd.h"
 
-#include "kit/Num.h"
-#include "nyx/NyxCamera.h"
+#include "kit/Graphics.h"
 #include "nyx/NyxG.h"
+#include "nyx/NyxGame.h"
 
 namespace nyx::system::frontEnds {
 
-std::shared_ptr<NyxCamera> CameraFrontEnd::add(const std::shared_ptr<NyxCamera>& camera) {
-    if (!camera) return camera;
-    camera->ID = static_cast<int32_t>(list->size());
-    list->push_back(camera);
-    return camera;
+// Takes the camera's sprite off the game's display when the game holds it.
+static void takeOffDisplay(const NyxCamera& camera) {
+    const auto& game = NyxG::game;
+    if (game && camera.flashSprite && camera.flashSprite->get_parent() == game.get()) {
+        game->removeChild(camera.flashSprite);
+    }
+}
+
+std::shared_ptr<NyxCamera> CameraFrontEnd::add(const std::shared_ptr<NyxCamera>& NewCamera) {
+    if (!NewCamera) return NewCamera;
+    const auto& game = NyxG::game;
+    if (game && NewCamera->flashSprite) {
+        // A camera added again is first lifted out, so the index below is its new place.
+        takeOffDisplay(*NewCamera);
+        const auto& input = game->_inputContainer;
+        const int index = input && input->get_parent() == game.get() ? game->getChildIndex(input)
+                                                                     : game->get_numChildren();
+        game->addChildAt(NewCamera->flashSprite, index);
+    }
+    list->push_back(NewCamera);
+    NewCamera->ID = static_cast<int32_t>(list->size()) - 1;
+    return NewCamera;
+}
+
+void CameraFrontEnd::remove(const std::shared_ptr<NyxCamera>& Camera, bool Destroy) {
+    const auto& game = NyxG::game;
+    if (Camera && game && Camera->flashSprite && Camera->flashSprite->get_parent() == game.get()) {
+        game->removeChild(Camera->flashSprite);
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (*it == Camera) {
+                list->erase(it);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i]) (*list)[i]->ID = static_cast<int32_t>(i);
+    }
+    if (Destroy && Camera) Camera->destroy();
 }
 
 void CameraFrontEnd::reset(const std::shared_ptr<NyxCamera>& NewCamera) {
-    const int32_t color = get_bgColor();
-    for (auto& c : *list) {
-        if (c) c->destroy();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<NyxCamera> camera = (*list)[i];
+        if (!camera) continue;
+        takeOffDisplay(*camera);
+        // A camera listed twice is destroyed twice; destroy allows that.
+        camera->destroy();
     }
     list->clear();
-    auto camera = NewCamera ? NewCamera : std::make_shared<NyxCamera>(0, 0, NyxG::width, NyxG::height);
-    NyxG::camera = camera;
-    camera->bgColor = color;
-    add(camera);
+    // Made before NyxG::camera is replaced, so it takes the old default camera's colour.
+    std::shared_ptr<NyxCamera> camera =
+        NewCamera ? NewCamera : std::make_shared<NyxCamera>(0, 0, NyxG::width, NyxG::height);
+    NyxG::camera = add(camera);
+    camera->ID = 0;
+}
+
+int32_t CameraFrontEnd::get_bgColor() const {
+    return NyxG::camera ? NyxG::camera->bgColor : kit::fromBits(0xFF000000u);
+}
+
+int32_t CameraFrontEnd::set_bgColor(int32_t Color) {
+    for (const auto& camera : *list) {
+        if (camera) camera->bgColor = Color;
+    }
+    return Color;
+}
+
+// The loops index the list and hold each camera while it works: a callback may add or
+// remove cameras.
+void CameraFrontEnd::update() {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<NyxCamera> camera = (*list)[i];
+        if (!camera || !camera->exists) continue;
+        if (camera->active) camera->update();
+        if (!camera->flashSprite) continue;
+        if (!camera->target) {
+            camera->flashSprite->set_x(camera->x + camera->_flashOffset->x);
+            camera->flashSprite->set_y(camera->y + camera->_flashOffset->y);
+        }
+        camera->flashSprite->set_visible(camera->visible);
+    }
 }
 
 void CameraFrontEnd::lock() {
-    for (auto& c : *list) {
-        if (!c || !c->exists || !c->visible) continue;
-        c->clearDrawStack();
-        const uint32_t bits = static_cast<uint32_t>(c->bgColor);
-        c->fill(kit::fromBits(bits & 0xFFFFFFu), c->useBgAlphaBlending, ((bits >> 24) & 0xFFu) / 255.0);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<NyxCamera> camera = (*list)[i];
+        if (!camera || !camera->exists || !camera->visible || !camera->canvas) continue;
+        camera->clearDrawStack();
+        camera->canvas->get_graphics().clear();
+        const uint32_t bits = static_cast<uint32_t>(camera->bgColor);
+        camera->fill(kit::fromBits(bits & 0xFFFFFFu), camera->useBgAlphaBlending, ((bits >> 24) & 0xFFu) / 255.0);
     }
 }
 
 void CameraFrontEnd::render() {
-    for (auto& c : *list) {
-        if (c && c->exists && c->visible) c->render();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<NyxCamera> camera = (*list)[i];
+        if (camera && camera->exists && camera->visible) camera->render();
     }
 }
 
 void CameraFrontEnd::unlock() {
-    for (auto& c : *list) {
-        if (c && c->exists && c->visible) c->drawFX();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::shared_ptr<NyxCamera> camera = (*list)[i];
+        if (camera && camera->exists && camera->visible) camera->drawFX();
     }
 }
 
-void CameraFrontEnd::update() {
-    for (auto& c : *list) {
-        if (c && c->exists && c->active) c->update();
+void CameraFrontEnd::shake(double Intensity, double Duration, NyxCamera::Callback OnComplete, bool Force,
+                           int32_t Direction) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (const std::shared_ptr<NyxCamera> camera = (*list)[i])
+            camera->shake(Intensity, Duration, OnComplete, Force, Direction);
     }
 }
 
-int32_t CameraFrontEnd::get_bgColor() const {
-    if (NyxG::camera) return NyxG::camera->bgColor;
-    return kit::fromBits(0xFF000000u);
+void CameraFrontEnd::fade(int32_t Color, double Duration, bool FadeIn, NyxCamera::Callback OnComplete,
+                          bool Force) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (const std::shared_ptr<NyxCamera> camera = (*list)[i])
+            camera->fade(Color, Duration, FadeIn, OnComplete, Force);
+    }
 }
 
-int32_t CameraFrontEnd::set_bgColor(int32_t Color) {
-    for (auto& c : *list) {
-        if (c) c->bgColor = Color;
+void CameraFrontEnd::flash(int32_t Color, double Duration, NyxCamera::Callback OnComplete, bool Force) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (const std::shared_ptr<NyxCamera> camera = (*list)[i]) camera->flash(Color, Duration, OnComplete, Force);
     }
-    return Color;
 }
 
 }  // namespace nyx::system::frontEnds
