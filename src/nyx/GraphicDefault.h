@@ -14,6 +14,8 @@ public:
     explicit GraphicDefault(int width = 0, int height = 0, bool transparent = true,
                             uint32_t fillColor = 0xFFFFFFFF)
         : EmbeddedBitmapData(resourceName, width, height, transparent, fillColor) {}
+    // Out of line: it anchors the class (and its registration by name) in its own source.
+    ~GraphicDefault() override;
 };
 
 }  // namespace nyx

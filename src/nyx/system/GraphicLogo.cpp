@@ -2,6 +2,8 @@
 
 namespace nyx::system {
 
+GraphicLogo::~GraphicLogo() = default;
+
 static const bool _reflected =
     util::NyxReflect::define<GraphicLogo>("nyx.system.GraphicLogo").factory<int, int>().done();
 

@@ -13,6 +13,8 @@ public:
     explicit GraphicLogo(int width = 0, int height = 0, bool transparent = true,
                          uint32_t fillColor = 0xFFFFFFFF)
         : EmbeddedBitmapData(resourceName, width, height, transparent, fillColor) {}
+    // Out of line: it anchors the class (and its registration by name) in its own source.
+    ~GraphicLogo() override;
 };
 
 }  // namespace nyx::system

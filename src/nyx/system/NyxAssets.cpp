@@ -46,6 +46,8 @@ std::shared_ptr<kit::BitmapData> NyxAssets::getBitmapData(const std::string& id)
     return kit::Assets::getBitmapData(id, false);
 }
 
+EmbeddedBitmapData::~EmbeddedBitmapData() = default;
+
 std::span<const unsigned char> FontDefault::get_bytes() { return kit::Resources::get(resourceName); }
 
 EmbeddedBitmapData::EmbeddedBitmapData(const std::string& resourceName, int width, int height, bool transparent,

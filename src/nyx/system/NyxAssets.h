@@ -48,7 +48,7 @@ class EmbeddedBitmapData : public kit::BitmapData, public util::Reflectable {
 public:
     EmbeddedBitmapData(const std::string& resourceName, int width, int height,
                        bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
-    ~EmbeddedBitmapData() override = default;
+    ~EmbeddedBitmapData() override;
 };
 
 }  // namespace nyx::system

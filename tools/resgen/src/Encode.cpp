@@ -19,6 +19,16 @@ Bytes write(png_image& image, const void* buffer, int rowStride, const void* col
     return out;
 }
 
+png_image describe(int width, int height, png_uint_32 format) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    return image;
+}
+
 void rgba(uint32_t argb, unsigned char* out) {
     out[0] = (argb >> 16) & 0xFF;
     out[1] = (argb >> 8) & 0xFF;
@@ -30,24 +40,14 @@ void rgba(uint32_t argb, unsigned char* out) {
 Bytes encodePng(const Picture& picture) {
     std::vector<unsigned char> bytes(picture.pixels.size() * 4);
     for (size_t i = 0; i < picture.pixels.size(); ++i) rgba(picture.pixels[i], &bytes[i * 4]);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA;
+    png_image image = describe(picture.width, picture.height, PNG_FORMAT_RGBA);
     return write(image, bytes.data(), picture.width * 4, nullptr);
 }
 
 Bytes encodeIndexedPng(const IndexedPicture& picture) {
     std::vector<unsigned char> colormap(picture.palette.size() * 4);
     for (size_t i = 0; i < picture.palette.size(); ++i) rgba(picture.palette[i], &colormap[i * 4]);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    png_image image = describe(picture.width, picture.height, PNG_FORMAT_RGBA_COLORMAP);
     image.colormap_entries = static_cast<png_uint_32>(picture.palette.size());
     return write(image, picture.indices.data(), picture.width, colormap.data());
 }
