@@ -21,6 +21,52 @@
 
 namespace nyxtest {
 
+// Helpers of the camera tests.
+namespace drawing {
+
+// A size x size picture of one colour whose tile 0 is the whole picture, centred.
+inline std::shared_ptr<nyx::util::loaders::CachedGraphics> picture(uint32_t argb = 0xFFFF0000u, int size = 4) {
+    auto bitmap = std::make_shared<kit::BitmapData>(size, size, true, argb);
+    auto graphics = std::make_shared<nyx::util::loaders::CachedGraphics>("picture", bitmap);
+    graphics->get_tilesheet()->addTileRect(std::make_shared<kit::Rectangle>(0, 0, size, size),
+                                           std::make_shared<kit::Point>(size * 0.5, size * 0.5));
+    return graphics;
+}
+
+// Appends one record the way every writer does.
+inline void record(nyx::system::layer::DrawStackItem& item, std::initializer_list<double> values) {
+    const auto needed = static_cast<std::size_t>(item.position) + values.size();
+    if (item.drawData.size() < needed) item.drawData.resize(needed);
+    for (double v : values) item.drawData[static_cast<std::size_t>(item.position++)] = v;
+}
+
+// An unscaled, untinted, opaque record of tile 0 at (x, y).
+inline void plain(nyx::NyxCamera& camera, const std::shared_ptr<nyx::util::loaders::CachedGraphics>& g,
+                  double x = 0, double y = 0, int32_t blend = 0, bool smooth = false) {
+    record(*camera.getDrawStackItem(g, false, blend, smooth), {x, y, 0, 1, 0, 0, 1, 1});
+}
+inline void tinted(nyx::NyxCamera& camera, const std::shared_ptr<nyx::util::loaders::CachedGraphics>& g,
+                   double x = 0, double y = 0, int32_t blend = 0) {
+    record(*camera.getDrawStackItem(g, true, blend, false), {x, y, 0, 1, 0, 0, 1, 0.5, 0.25, 1, 1});
+}
+
+// The tile drawings the kit received on the camera's canvas, in order.
+inline std::vector<const kit::Graphics::Command*> tileCalls(const nyx::NyxCamera& camera) {
+    std::vector<const kit::Graphics::Command*> calls;
+    for (const auto& c : camera.canvas->get_graphics().commands())
+        if (c.op == kit::Graphics::Command::Op::TILES) calls.push_back(&c);
+    return calls;
+}
+
+// The batches of the camera's draw stack, head first.
+inline std::vector<nyx::system::layer::DrawStackItem*> stack(const nyx::NyxCamera& camera) {
+    std::vector<nyx::system::layer::DrawStackItem*> items;
+    for (auto* item = camera._headOfDrawStack.get(); item; item = item->next.get()) items.push_back(item);
+    return items;
+}
+
+}  // namespace drawing
+
 class CameraFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,47 +84,6 @@ protected:
         nyx::NyxCamera::_storageHead = nullptr;
         nyx::NyxCamera::defaultZoom = _savedZoom;
         nyx::system::layer::TileSheetExt::_DRAWCALLS = 0;
-    }
-
-    // A size x size picture of one colour whose tile 0 is the whole picture, centred.
-    static std::shared_ptr<nyx::util::loaders::CachedGraphics> picture(uint32_t argb = 0xFFFF0000u, int size = 4) {
-        auto bitmap = std::make_shared<kit::BitmapData>(size, size, true, argb);
-        auto graphics = std::make_shared<nyx::util::loaders::CachedGraphics>("picture", bitmap);
-        graphics->get_tilesheet()->addTileRect(std::make_shared<kit::Rectangle>(0, 0, size, size),
-                                               std::make_shared<kit::Point>(size * 0.5, size * 0.5));
-        return graphics;
-    }
-
-    // Appends one record the way every writer does.
-    static void write(nyx::system::layer::DrawStackItem& item, std::initializer_list<double> values) {
-        const auto needed = static_cast<std::size_t>(item.position) + values.size();
-        if (item.drawData.size() < needed) item.drawData.resize(needed);
-        for (double v : values) item.drawData[static_cast<std::size_t>(item.position++)] = v;
-    }
-
-    // An unscaled, untinted, opaque record of tile 0 at (x, y).
-    static void plain(nyx::NyxCamera& camera, const std::shared_ptr<nyx::util::loaders::CachedGraphics>& g,
-                      double x = 0, double y = 0, int32_t blend = 0, bool smooth = false) {
-        write(*camera.getDrawStackItem(g, false, blend, smooth), {x, y, 0, 1, 0, 0, 1, 1});
-    }
-    static void tinted(nyx::NyxCamera& camera, const std::shared_ptr<nyx::util::loaders::CachedGraphics>& g,
-                       double x = 0, double y = 0, int32_t blend = 0) {
-        write(*camera.getDrawStackItem(g, true, blend, false), {x, y, 0, 1, 0, 0, 1, 0.5, 0.25, 1, 1});
-    }
-
-    // The tile drawings the kit received on the camera's canvas, in order.
-    static std::vector<const kit::Graphics::Command*> tileCalls(const nyx::NyxCamera& camera) {
-        std::vector<const kit::Graphics::Command*> calls;
-        for (const auto& c : camera.canvas->get_graphics().commands())
-            if (c.op == kit::Graphics::Command::Op::TILES) calls.push_back(&c);
-        return calls;
-    }
-
-    // The batches of the camera's draw stack, head first.
-    static std::vector<nyx::system::layer::DrawStackItem*> stack(const nyx::NyxCamera& camera) {
-        std::vector<nyx::system::layer::DrawStackItem*> items;
-        for (auto* item = camera._headOfDrawStack.get(); item; item = item->next.get()) items.push_back(item);
-        return items;
     }
 
 private:

@@ -11,6 +11,8 @@ using nyx::system::layer::TileSheetExt;
 namespace nyxtest {
 namespace {
 
+using namespace drawing;
+
 class DrawStackTest : public CameraFixture {};
 
 TEST_F(DrawStackTest, NewBatchHasItsDefaults) {
@@ -33,7 +35,7 @@ TEST_F(DrawStackTest, ResetKeepsModesLinkAndRecords) {
     item.colored = true;
     item.blending = kit::Tilesheet::TILE_BLEND_ADD;
     item.next = std::make_shared<DrawStackItem>();
-    write(item, {1, 2, 3, 4, 5, 6, 7, 8});
+    record(item, {1, 2, 3, 4, 5, 6, 7, 8});
     item.reset();
     EXPECT_EQ(item.graphics, nullptr);
     EXPECT_FALSE(item.antialiasing);
