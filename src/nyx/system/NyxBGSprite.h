@@ -1,21 +1,18 @@
 #pragma once
-// Stand-in until sprites exist: the one-pixel background of a sub-state. Holds the pixel
-// bitmap a sub-state paints; draws nothing yet.
-#include <memory>
-
-#include "kit/BitmapData.h"
-#include "nyx/NyxObject.h"
+// A one-pixel sprite that, drawn, covers the whole view of every camera whatever its scroll;
+// a sub-state paints its background colour into the pixel.
+#include "nyx/NyxSprite.h"
 
 namespace nyx::system {
 
-class NyxBGSprite : public NyxObject {
+class NyxBGSprite : public NyxSprite {
 public:
-    NyxBGSprite() : _pixels(std::make_shared<kit::BitmapData>(1, 1, true, 0)) {}
+    // A transparent 1 x 1 picture of its own under a fresh "bg_graphic_" key; scroll factor 0.
+    NyxBGSprite();
+    ~NyxBGSprite() override = default;
 
-    const std::shared_ptr<kit::BitmapData>& get_pixels() const { return _pixels; }
-
-private:
-    std::shared_ptr<kit::BitmapData> _pixels;
+    // One record per visible camera: the pixel scaled to the view, at the sprite's own alpha.
+    void draw() override;
 };
 
 }  // namespace nyx::system
