@@ -181,6 +181,25 @@ TEST_F(BitmapFrontEndTest, DifferentBitmapsNeverShareAnEntry) {
     }
 }
 
+TEST_F(BitmapFrontEndTest, ACachedBitmapFindsItsOwnSpacedCopy) {
+    auto first = markedBitmap(32, 16, 1);
+    auto second = markedBitmap(32, 16, 2);
+    // The first bitmap's spaced copy takes "pixels" + suffix while "pixels" itself is free ...
+    auto firstSpaced = cache->addWithSpaces(first, 16, 16, 1, 1);
+    EXPECT_EQ(firstSpaced->key, "pixels" + FRAMES_16);
+    // ... so the second bitmap is cached plainly under "pixels" ...
+    EXPECT_EQ(cache->add(second)->key, "pixels");
+    // ... and its own spaced copy must not be the first bitmap's.
+    auto secondSpaced = cache->addWithSpaces(second, 16, 16, 1, 1);
+    ASSERT_NE(secondSpaced, firstSpaced);
+    EXPECT_EQ(secondSpaced->key, "pixels0" + FRAMES_16);
+    EXPECT_EQ(secondSpaced->bitmap->getPixel32(0, 0), marker(0, 0, 2));
+    // Asking again finds each copy.
+    EXPECT_EQ(cache->addWithSpaces(second, 16, 16, 1, 1), secondSpaced);
+    EXPECT_EQ(cache->addWithSpaces(first, 16, 16, 1, 1), firstSpaced);
+    EXPECT_EQ(cache->_cache.size(), 3u);
+}
+
 TEST_F(BitmapFrontEndTest, BitmapClassIsMadeOnceAndKeyedByItsName) {
     const auto* solid = NyxReflect::resolveClass("test.loaders.SolidBitmap");
     ASSERT_NE(solid, nullptr);

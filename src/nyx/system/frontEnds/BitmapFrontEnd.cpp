@@ -31,6 +31,7 @@ void BitmapFrontEnd::clearCache() {
         const auto& entry = it->second;
         if (entry && !entry->persist && !inKitAssets(entry->bitmap)) {
             dropped.push_back(entry);
+            _spacedFrom.erase(it->first);
             it = _cache.erase(it);
         } else {
             ++it;
@@ -46,6 +47,7 @@ void BitmapFrontEnd::remove(const std::optional<std::string>& key) {
     auto entry = it->second;
     if (entry && inKitAssets(entry->bitmap)) return;
     _cache.erase(it);
+    _spacedFrom.erase(*key);
     if (entry) entry->destroy();
 }
 
@@ -103,15 +105,19 @@ std::shared_ptr<CachedGraphics> BitmapFrontEnd::addWithSpaces(const GraphicSourc
             case Kind::BITMAP_CLASS: base = graphic.get_bitmapClass()->get_name(); break;
             case Kind::BITMAP_DATA:
                 if (!unique) {
-                    base = getCacheKeyFor(graphic.get_bitmapData());
-                    if (!base) {
-                        // A bitmap the cache does not hold gets a key that is free with its
-                        // suffix, so two such bitmaps never share an entry.
-                        std::string candidate = DEFAULT_BASE;
-                        for (int64_t i = 0; checkCache(candidate + suffix); ++i)
-                            candidate = DEFAULT_BASE + std::to_string(i);
-                        base = candidate;
+                    // The first key, suffix included, that is free or already holds this very
+                    // bitmap (or a spaced copy of it): two bitmaps never share an entry.
+                    const auto& bitmap = graphic.get_bitmapData();
+                    const std::string root = getCacheKeyFor(bitmap).value_or(DEFAULT_BASE);
+                    std::string candidate = root;
+                    for (int64_t i = 0;; ++i) {
+                        const auto held = get(candidate + suffix);
+                        if (!held || held->bitmap == bitmap) break;
+                        auto made = _spacedFrom.find(candidate + suffix);
+                        if (made != _spacedFrom.end() && made->second.lock() == bitmap) break;
+                        candidate = root + std::to_string(i);
                     }
+                    base = candidate;
                 }
                 break;
             case Kind::TEXTURE_REGION: {
@@ -180,6 +186,8 @@ std::shared_ptr<CachedGraphics> BitmapFrontEnd::addWithSpaces(const GraphicSourc
     if (!unique && kind == Kind::BITMAP_CLASS) entry->assetsClass = graphic.get_bitmapClass();
     if (!unique && kind == Kind::PATH) entry->assetsKey = graphic.get_path();
     _cache[key] = entry;
+    _spacedFrom.erase(key);
+    if (framed && kind == Kind::BITMAP_DATA) _spacedFrom[key] = graphic.get_bitmapData();
     return entry;
 }
 
@@ -195,6 +203,7 @@ std::shared_ptr<CachedGraphics> BitmapFrontEnd::create(int32_t width, int32_t he
     if (!checkCache(key)) {
         auto bitmap = std::make_shared<kit::BitmapData>(width, height, true, static_cast<uint32_t>(color));
         _cache[key] = std::make_shared<CachedGraphics>(key, bitmap);
+        _spacedFrom.erase(key);
     }
     return get(key);
 }

@@ -56,6 +56,11 @@ public:
     virtual void onContext();
     // A 2 x 2 opaque white picture with one tile (0, 0, 1, 1) anchored at (0, 0): tile id 0.
     virtual std::shared_ptr<util::loaders::CachedGraphics> get_whitePixel();
+
+private:
+    // The bitmap each spaced copy of a bitmap source was made from, so a later request finds
+    // its own copy and never another bitmap's.
+    std::map<std::string, std::weak_ptr<kit::BitmapData>> _spacedFrom;
 };
 
 }  // namespace nyx::system::frontEnds
