@@ -8,6 +8,7 @@
 #include "kit/Tilesheet.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxObject.h"
+#include "nyx/NyxSprite.h"
 #include "nyx/system/frontEnds/CameraFrontEnd.h"
 #include "nyx/system/layer/DrawStackItem.h"
 #include "nyx/system/layer/TileSheetData.h"
@@ -326,9 +327,7 @@ void NyxCamera::updateFollow() {
         edge = ty + target->height - deadzone->y - deadzone->height;
         if (_scrollTarget->y < edge) _scrollTarget->y = edge;
     }
-    static const util::NyxClass* spriteClass = nullptr;
-    if (!spriteClass) spriteClass = util::NyxReflect::resolveClass("nyx.NyxSprite");
-    if (spriteClass && spriteClass->isInstance(target.get())) {
+    if (dynamic_cast<const NyxSprite*>(target.get())) {
         if (!_lastTargetPosition) _lastTargetPosition = std::make_shared<NyxPoint>(tx, ty);
         _scrollTarget->x += (tx - _lastTargetPosition->x) * followLead->x;
         _scrollTarget->y += (ty - _lastTargetPosition->y) * followLead->y;

@@ -7,6 +7,7 @@
 #include "CameraFixture.h"
 #include "kit/ColorTransform.h"
 #include "nyx/NyxObject.h"
+#include "nyx/NyxSprite.h"
 #include "nyx/util/NyxMath.h"
 #include "nyx/util/NyxPoint.h"
 #include "nyx/util/NyxRandom.h"
@@ -287,6 +288,28 @@ TEST_F(NyxCameraTest, PlainObjectTargetGetsNoLead) {
     camera.update();
     EXPECT_EQ(camera.scroll->x, 44);
     EXPECT_EQ(camera._lastTargetPosition, nullptr);
+}
+
+TEST_F(NyxCameraTest, SpriteTargetIsLedAheadOfItsMovement) {
+    NyxCamera camera;
+    auto target = std::make_shared<nyx::NyxSprite>(480, 150);
+    target->set_width(10);
+    target->set_height(10);
+    camera.followLead->set(3, 0);
+    camera.follow(target, NyxCamera::STYLE_TOPDOWN);  // zone (270, 112.5, 180, 180)
+    camera.update();
+    // The first step only records the position: 480 + 10 - 450 = 40.
+    EXPECT_EQ(camera.scroll->x, 40);
+    ASSERT_NE(camera._lastTargetPosition, nullptr);
+    for (int step = 1; step <= 3; ++step) {
+        target->x += 4;
+        camera.update();
+        // The zone's right edge asks for 44 at the first move; the lead adds 3 x 4 = 12 on
+        // top each step, which keeps the follow position past the edge afterwards.
+        EXPECT_EQ(camera.scroll->x, 44 + 12 * step) << step;
+    }
+    EXPECT_EQ(camera._lastTargetPosition->x, 492);
+    EXPECT_EQ(camera.scroll->y, 0);
 }
 
 TEST_F(NyxCameraTest, BoundsLimitTheScrollUpperLimitLast) {
