@@ -1,34 +1,79 @@
 #pragma once
-// Minimal flicker: records which objects flicker; the blinking itself arrives with the
-// timers.
+// Makes an object blink by inverting its `visible` flag at a fixed interval, driven by a pooled
+// timer, then leaves it visible or hidden as asked. At most one flicker runs per object.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+
+#include "nyx/util/NyxPool.h"
+#include "nyx/util/NyxReflect.h"
 
 namespace nyx {
 class NyxObject;
 }
+namespace nyx::util {
+class NyxTimer;
+}
 
 namespace nyx::effects {
 
-class NyxFlicker {
+class NyxFlicker;
+using NyxPool_nyx_effects_NyxFlicker = util::NyxPool<NyxFlicker>;
+
+class NyxFlicker : public util::Reflectable, public std::enable_shared_from_this<NyxFlicker> {
 public:
-    virtual ~NyxFlicker() = default;
+    using Callback = std::function<void(NyxFlicker&)>;
+
+    static std::shared_ptr<NyxPool_nyx_effects_NyxFlicker> _pool;
+    // Keyed by object identity; holds the running flickers.
+    static std::map<std::shared_ptr<NyxObject>, std::shared_ptr<NyxFlicker>> _boundObjects;
 
     std::shared_ptr<NyxObject> object;
-    bool endVisibility = true;
+    bool endVisibility = false;
+    std::shared_ptr<util::NyxTimer> timer;
+    Callback completionCallback;
+    Callback progressCallback;
+    double duration = 0;
+    double interval = 0;
 
-    // Binds a flicker to the object; the minimal version leaves the object at its end
-    // visibility at once.
+    NyxFlicker() = default;
+    ~NyxFlicker() override = default;
+
+    // Defaults: 1 s, 0.04 s, end visible, force restart. An interval of 0 or less toggles
+    // once per step. Without force restart a running flicker goes on unchanged. Returns the
+    // flicker bound to the object.
     static std::shared_ptr<NyxFlicker> flicker(const std::shared_ptr<NyxObject>& Object,
                                                std::optional<double> Duration = std::nullopt,
                                                std::optional<double> Interval = std::nullopt,
                                                std::optional<bool> EndVisibility = std::nullopt,
                                                std::optional<bool> ForceRestart = std::nullopt,
-                                               const std::function<void(NyxFlicker&)>& CompletionCallback = nullptr,
-                                               const std::function<void(NyxFlicker&)>& ProgressCallback = nullptr);
+                                               const Callback& CompletionCallback = nullptr,
+                                               const Callback& ProgressCallback = nullptr);
     static bool isFlickering(const std::shared_ptr<NyxObject>& Object);
+    // Makes the object visible, whatever the end visibility; no completion callback.
     static void stopFlickering(const std::shared_ptr<NyxObject>& Object);
+    static std::shared_ptr<NyxFlicker> recycle(const std::shared_ptr<NyxObject>& Object, double Duration,
+                                               double Interval, bool EndVisibility,
+                                               const Callback& CompletionCallback,
+                                               const Callback& ProgressCallback);
+    static void put(const std::shared_ptr<NyxFlicker>& flicker);
+
+    virtual void destroy();
+    // The timer's callback: one toggle per elapsed interval.
+    virtual void flickerProgress(const std::shared_ptr<util::NyxTimer>& Timer);
+    // Unbinds the object and pools the flicker.
+    virtual void release();
+    virtual void stop();
+    virtual void start();
+    virtual void reset(const std::shared_ptr<NyxObject>& Object, double Duration, double Interval,
+                       bool EndVisibility, const Callback& CompletionCallback,
+                       const Callback& ProgressCallback);
+
+private:
+    // Whether `timer` still runs for this flicker: a state switch pools every timer, and the
+    // pool may hand this one to another owner.
+    bool ownsTimer() const;
 };
 
 }  // namespace nyx::effects

@@ -1,21 +1,33 @@
 #pragma once
-// Minimal path manager: the plugin that runs the paths once per step; holds an empty list
-// until the paths arrive.
+// The plugin that steers every registered path once per step, after the timers and tweens;
+// at a state switch every path goes back to the pool. Never drawn.
 #include <memory>
 #include <vector>
 
 #include "nyx/plugin/NyxPlugin.h"
 
+namespace nyx::util {
+class NyxPath;
+}
+
 namespace nyx::plugin {
 
 class PathManager : public NyxPlugin {
 public:
-    PathManager() = default;
+    std::vector<std::shared_ptr<util::NyxPath>> _paths;
+
+    PathManager();
     ~PathManager() override = default;
 
-    void update() override {}
-    void onStateSwitch() override { clear(); }
-    virtual void clear() {}
+    // Pools every path, last first, without callbacks and leaving velocities alone.
+    virtual void clear();
+    virtual void remove(const std::shared_ptr<util::NyxPath>& path, bool ReturnInPool = true);
+    virtual void add(const std::shared_ptr<util::NyxPath>& path);
+
+    // Updates every path that is not paused.
+    void update() override;
+    void onStateSwitch() override;
+    void destroy() override;
 };
 
 }  // namespace nyx::plugin

@@ -1,0 +1,28 @@
+#pragma once
+// Base of the motion tweens: a current point (x, y) placed on a positioned object. The object
+// trails the computed point by one step; the step that ends a run places it on the end point.
+#include <memory>
+
+#include "nyx/tweens/NyxTween.h"
+
+namespace nyx::tweens::motion {
+
+class Motion : public NyxTween {
+public:
+    double x = 0;
+    double y = 0;
+    std::shared_ptr<NyxObject> _object;
+
+    explicit Motion(double duration, TweenCallback complete = nullptr, int32_t type = 0,
+                    EaseFunction ease = nullptr);
+
+    // Places the object on the current point.
+    virtual void postUpdate();
+    // Makes the object immovable for good.
+    virtual std::shared_ptr<Motion> setObject(const std::shared_ptr<NyxObject>& object);
+    void update() override;
+    // Forgets the object, which stays where it is.
+    void destroy() override;
+};
+
+}  // namespace nyx::tweens::motion
