@@ -217,6 +217,11 @@ void NyxAnimationController::add(const std::string& name, std::vector<int32_t> f
     add(name, std::make_shared<std::vector<int32_t>>(std::move(frames)), frameRate, looped);
 }
 
+void NyxAnimationController::add(const std::string& name, std::initializer_list<int32_t> frames, int32_t frameRate,
+                                 bool looped) {
+    add(name, std::vector<int32_t>(frames), frameRate, looped);
+}
+
 void NyxAnimationController::addByNames(const std::string& name, const std::vector<std::string>& frameNames,
                                         int32_t frameRate, bool looped) {
     if (!hasAtlas()) return;

@@ -3,6 +3,7 @@
 // selector of a sheet of baked rotations; turns the animation's frame into the sprite's.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,8 @@ public:
                      bool looped = true);
     // The same with a list of the animation's own.
     void add(const std::string& name, std::vector<int32_t> frames, int32_t frameRate = 30, bool looped = true);
+    void add(const std::string& name, std::initializer_list<int32_t> frames, int32_t frameRate = 30,
+             bool looped = true);
     virtual std::shared_ptr<NyxAnimation> get(const std::string& name) const;
     virtual void clearAnimations();
     virtual void clearPrerotated();
