@@ -1,7 +1,10 @@
 #pragma once
-// Minimal swipe record: one finished press-drag-release gesture.
+// One finished press-drag-release of a touch or a mouse button, in screen positions. The
+// start point is the very point of the touch or button that made it, so it follows that
+// record's next press.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "nyx/util/NyxPoint.h"
 
@@ -9,18 +12,24 @@ namespace nyx::input {
 
 class NyxSwipe {
 public:
-    int32_t ID;
-    std::shared_ptr<util::NyxPoint> startPosition;
+    // NyxG::game->ticks when the gesture began.
+    double _startTimeInTicks;
     std::shared_ptr<util::NyxPoint> endPosition;
-    int32_t duration;
+    std::shared_ptr<util::NyxPoint> startPosition;
+    // The touch-point id, or the mouse button id (LEFT -1, MIDDLE -2, RIGHT -3).
+    int32_t ID;
 
-    NyxSwipe(int32_t id = -1, std::shared_ptr<util::NyxPoint> StartPosition = nullptr,
-             std::shared_ptr<util::NyxPoint> EndPosition = nullptr, int32_t Duration = 0)
-        : ID(id),
-          startPosition(std::move(StartPosition)),
-          endPosition(std::move(EndPosition)),
-          duration(Duration) {}
+    explicit NyxSwipe(int32_t ID = -1, std::shared_ptr<util::NyxPoint> StartPosition = nullptr,
+                      std::shared_ptr<util::NyxPoint> EndPosition = nullptr, double StartTimeInTicks = 0);
     virtual ~NyxSwipe() = default;
+
+    // Milliseconds from the start to the current frame, computed when asked.
+    virtual double get_duration() const;
+    // Degrees: 0 up the screen, 90 right, 180 down, -90 left (a fast approximation).
+    virtual double get_angle() const;
+    virtual double get_distance() const;
+    // The debug text; its duration is in seconds.
+    virtual std::string toString() const;
 };
 
 }  // namespace nyx::input

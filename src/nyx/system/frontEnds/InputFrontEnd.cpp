@@ -25,10 +25,18 @@ InputFrontEnd::add_nyx_input_gamepad_NyxGamepadManager(
     return add(input);
 }
 
-void InputFrontEnd::reset() {
-    for (const auto& device : list) {
-        if (device) device->reset();
+void InputFrontEnd::forEach(void (interfaces::INyxInput::*operation)()) {
+    // By index: a device may add to the list while it is called.
+    for (size_t i = 0; i < list.size(); i++) {
+        auto device = list[i];
+        if (device) ((*device).*operation)();
     }
 }
+
+void InputFrontEnd::destroy() { forEach(&interfaces::INyxInput::destroy); }
+void InputFrontEnd::onFocusLost() { forEach(&interfaces::INyxInput::onFocusLost); }
+void InputFrontEnd::onFocus() { forEach(&interfaces::INyxInput::onFocus); }
+void InputFrontEnd::update() { forEach(&interfaces::INyxInput::update); }
+void InputFrontEnd::reset() { forEach(&interfaces::INyxInput::reset); }
 
 }  // namespace nyx::system::frontEnds

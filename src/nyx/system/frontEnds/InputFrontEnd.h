@@ -1,6 +1,7 @@
 #pragma once
 // The list of input devices, updated in the order they were added.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "nyx/interfaces/INyxInput.h"
@@ -30,7 +31,7 @@ public:
     virtual ~InputFrontEnd() = default;
 
     // Appends the device unless one of the same simple class name is listed; returns it
-    // either way.
+    // either way (a refused device keeps its own listeners but is never updated by the list).
     template <class T>
     std::shared_ptr<T> add(const std::shared_ptr<T>& input) {
         if (!input) return input;
@@ -50,8 +51,16 @@ public:
     std::shared_ptr<input::gamepad::NyxGamepadManager> add_nyx_input_gamepad_NyxGamepadManager(
         const std::shared_ptr<input::gamepad::NyxGamepadManager>& input);
 
-    // Resets every listed device, in list order.
+    // Each calls the operation of that name on every listed device, in list order; the
+    // list's length is read again before each call.
+    virtual void destroy();
+    virtual void onFocusLost();
+    virtual void onFocus();
+    virtual void update();
     virtual void reset();
+
+private:
+    void forEach(void (interfaces::INyxInput::*operation)());
 };
 
 }  // namespace nyx::system::frontEnds

@@ -1,0 +1,53 @@
+#include "nyx/input/NyxSwipe.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "nyx/NyxG.h"
+#include "nyx/NyxGame.h"
+#include "nyx/util/LabelValuePair.h"
+#include "nyx/util/NyxAngle.h"
+#include "nyx/util/NyxStringUtil.h"
+
+namespace nyx::input {
+
+NyxSwipe::NyxSwipe(int32_t ID, std::shared_ptr<util::NyxPoint> StartPosition,
+                   std::shared_ptr<util::NyxPoint> EndPosition, double StartTimeInTicks)
+    : _startTimeInTicks(StartTimeInTicks),
+      endPosition(std::move(EndPosition)),
+      startPosition(std::move(StartPosition)),
+      ID(ID) {}
+
+static double nowInTicks() { return NyxG::game ? NyxG::game->ticks : 0; }
+
+double NyxSwipe::get_duration() const { return nowInTicks() - _startTimeInTicks; }
+
+// A missing point counts as (0, 0).
+static const util::NyxPoint& orOrigin(const std::shared_ptr<util::NyxPoint>& point) {
+    static const util::NyxPoint origin;
+    return point ? *point : origin;
+}
+
+double NyxSwipe::get_angle() const {
+    return util::NyxAngle::getAngle(orOrigin(startPosition), orOrigin(endPosition));
+}
+
+double NyxSwipe::get_distance() const {
+    const double dx = orOrigin(endPosition).x - orOrigin(startPosition).x;
+    const double dy = orOrigin(endPosition).y - orOrigin(startPosition).y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+std::string NyxSwipe::toString() const {
+    return util::NyxStringUtil::getDebugString({
+        util::LabelValuePair("ID", ID),
+        util::LabelValuePair("start", startPosition),
+        util::LabelValuePair("end", endPosition),
+        util::LabelValuePair("distance", get_distance()),
+        util::LabelValuePair("angle", get_angle()),
+        util::LabelValuePair("duration", (nowInTicks() - _startTimeInTicks) / 1000),
+    });
+}
+
+}  // namespace nyx::input
