@@ -715,27 +715,32 @@ void NyxSprite::draw() {
             }
         }
 
-        const int32_t size = isColored ? system::layer::DrawStackItem::RECORD_SIZE_COLORED
-                                       : system::layer::DrawStackItem::RECORD_SIZE;
-        auto& data = item->drawData;
-        const size_t at = static_cast<size_t>(item->position);
-        if (data.size() < at + static_cast<size_t>(size)) data.resize(at + static_cast<size_t>(size));
-        double* out = data.data() + at;
-        *out++ = px - x2;
-        *out++ = py - y2;
-        *out++ = frame->tileID;
-        *out++ = m1;
-        *out++ = m2;
-        *out++ = m3;
-        *out++ = m4;
-        if (isColored) {
-            *out++ = _red;
-            *out++ = _green;
-            *out++ = _blue;
-        }
-        *out = alpha * camera->alpha;
-        item->position += size;
+        appendRecord(*item, px - x2, py - y2, m1, m2, m3, m4, alpha * camera->alpha);
     }
+}
+
+void NyxSprite::appendRecord(system::layer::DrawStackItem& item, double X, double Y, double a, double b, double c,
+                             double d, double Alpha) {
+    const int32_t size = isColored ? system::layer::DrawStackItem::RECORD_SIZE_COLORED
+                                   : system::layer::DrawStackItem::RECORD_SIZE;
+    auto& data = item.drawData;
+    const size_t at = static_cast<size_t>(item.position);
+    if (data.size() < at + static_cast<size_t>(size)) data.resize(at + static_cast<size_t>(size));
+    double* out = data.data() + at;
+    *out++ = X;
+    *out++ = Y;
+    *out++ = frame->tileID;
+    *out++ = a;
+    *out++ = b;
+    *out++ = c;
+    *out++ = d;
+    if (isColored) {
+        *out++ = _red;
+        *out++ = _green;
+        *out++ = _blue;
+    }
+    *out = Alpha;
+    item.position += size;
 }
 
 void NyxSprite::stamp(const std::shared_ptr<NyxSprite>& brush, int32_t X, int32_t Y) {

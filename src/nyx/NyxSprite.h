@@ -21,6 +21,9 @@
 namespace nyx::animation {
 class NyxAnimationController;
 }
+namespace nyx::system::layer {
+class DrawStackItem;
+}
 namespace nyx::system::layer::frames {
 class NyxFrame;
 }
@@ -178,6 +181,12 @@ public:
     void draw() override;
     void update() override;
     void destroy() override;
+
+protected:
+    // Appends one tile record of the current frame to the batch: position, matrix, the tint
+    // when the sprite is coloured, then alpha; grows the batch's array only when it must.
+    void appendRecord(system::layer::DrawStackItem& item, double X, double Y, double a, double b, double c,
+                      double d, double Alpha);
 
 private:
     // The sprite's own part of initVars (the base constructor cannot reach the override).

@@ -27,25 +27,8 @@ void NyxBGSprite::draw() {
         if (!item) continue;
         _point->set(camera->width * 0.5, camera->height * 0.5);
 
-        const int32_t size = isColored ? layer::DrawStackItem::RECORD_SIZE_COLORED : layer::DrawStackItem::RECORD_SIZE;
-        auto& data = item->drawData;
-        const size_t at = static_cast<size_t>(item->position);
-        if (data.size() < at + static_cast<size_t>(size)) data.resize(at + static_cast<size_t>(size));
-        double* out = data.data() + at;
-        *out++ = _point->x;
-        *out++ = _point->y;
-        *out++ = frame->tileID;
-        *out++ = camera->width;
-        *out++ = 0;
-        *out++ = -0.0;
-        *out++ = camera->height;
-        if (isColored) {
-            *out++ = _red;
-            *out++ = _green;
-            *out++ = _blue;
-        }
-        *out = alpha;
-        item->position += size;
+        // The pixel scaled to the view; c is a negative zero.
+        appendRecord(*item, _point->x, _point->y, camera->width, 0, -0.0, camera->height, alpha);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine with one 100 x 100 camera at zoom 1 as NyxG::camera and the only listed
+// The camera tests' clean engine with one 100 x 100 camera at zoom 1 as NyxG::camera and the only listed
 // camera; pictures whose pixels tell where they are; the records a camera received.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "nyx/NyxCamera.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxSprite.h"
+#include "nyx/camera/CameraFixture.h"
 #include "nyx/loaders/GraphicsFixture.h"
 #include "nyx/system/frontEnds/BitmapFrontEnd.h"
 #include "nyx/system/frontEnds/CameraFrontEnd.h"
@@ -22,27 +23,15 @@
 
 namespace nyxtest {
 
-class SpriteFixture : public ::testing::Test {
+class SpriteFixture : public CameraFixture {
 protected:
     void SetUp() override {
-        _savedZoom = nyx::NyxCamera::defaultZoom;
         nyxRegisterEmbeddedResources();
-        nyx::NyxG::staticInit();
-        nyx::NyxG::width = 720;
-        nyx::NyxG::height = 405;
-        nyx::NyxG::elapsed = 0.016;
-        nyx::NyxCamera::defaultZoom = 1;
-        nyx::NyxCamera::_storageHead = nullptr;
+        CameraFixture::SetUp();
         camera = std::make_shared<nyx::NyxCamera>(0, 0, 100, 100, 1);
         nyx::NyxG::camera = camera;
         nyx::NyxG::cameras->list->clear();
         nyx::NyxG::cameras->list->push_back(camera);
-    }
-    void TearDown() override {
-        nyx::NyxG::staticInit();
-        nyx::NyxCamera::_storageHead = nullptr;
-        nyx::NyxCamera::defaultZoom = _savedZoom;
-        nyx::system::layer::TileSheetExt::_DRAWCALLS = 0;
     }
 
     // A sprite showing a w x h picture of marker pixels, whole (one frame) or cut into frames.
@@ -76,9 +65,6 @@ protected:
     }
 
     std::shared_ptr<nyx::NyxCamera> camera;
-
-private:
-    double _savedZoom = 0;
 };
 
 }  // namespace nyxtest
