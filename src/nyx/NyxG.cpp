@@ -32,6 +32,7 @@
 #include "nyx/system/scaleModes/RatioScaleMode.h"
 #include "nyx/text/nyxText/NyxBitmapFont.h"
 #include "nyx/util/NyxCollision.h"
+#include "nyx/system/NyxAssets.h"
 #include "nyx/util/NyxRandom.h"
 #include "nyx/util/NyxRect.h"
 #include "nyx/util/NyxReflect.h"
@@ -125,6 +126,7 @@ void NyxG::init(const std::shared_ptr<NyxGame>& Game, int32_t Width, int32_t Hei
         std::make_shared<input::gamepad::NyxGamepadManager>());
     save->bind("nyx");
     sound->loadSavedPrefs();
+    system::NyxAssets::init();
 }
 
 // The platform's uniform source of doubles in [0, 1), read only to seed the engine's generator.
