@@ -48,7 +48,13 @@ protected:
     void drawFrame() {
         drawFrame([] {});
     }
+    // Only the cameras: the game's other layers (mouse cursor, tray, focus screen) are hidden.
     std::shared_ptr<kit::BitmapData> screen() {
+        for (const auto& child : game->children()) {
+            bool isCamera = false;
+            for (const auto& c : *cameras->list) isCamera = isCamera || (c && c->flashSprite == child);
+            if (!isCamera) child->set_visible(false);
+        }
         auto target = std::make_shared<kit::BitmapData>(40, 30, true, 0);
         kit::renderToBitmap(*stage, *target);
         return target;
