@@ -162,15 +162,13 @@ void NyxCamera::setSize(int32_t Width, int32_t Height) {
 void NyxCamera::drawFX() {
     if (!canvas) return;
     kit::Graphics& g = canvas->get_graphics();
-    if (_fxFlashAlpha > 0) {
-        const uint32_t a = (bits(_fxFlashColor) >> 24) & 0xFFu;
-        fill(kit::fromBits(bits(_fxFlashColor) & 0xFFFFFFu), true, (a > 0 ? a : 255u) * _fxFlashAlpha / 255,
-             &g);
-    }
-    if (_fxFadeAlpha > 0) {
-        const uint32_t a = (bits(_fxFadeColor) >> 24) & 0xFFu;
-        fill(kit::fromBits(bits(_fxFadeColor) & 0xFFFFFFu), true, (a > 0 ? a : 255u) * _fxFadeAlpha / 255, &g);
-    }
+    // An alpha byte of 0 counts as opaque: the effect's own opacity alone sets the alpha.
+    auto paint = [&](int32_t color, double effectAlpha) {
+        const uint32_t a = (bits(color) >> 24) & 0xFFu;
+        fill(kit::fromBits(bits(color) & 0xFFFFFFu), true, (a > 0 ? a : 255u) * effectAlpha / 255, &g);
+    };
+    if (_fxFlashAlpha > 0) paint(_fxFlashColor, _fxFlashAlpha);
+    if (_fxFadeAlpha > 0) paint(_fxFadeColor, _fxFadeAlpha);
     if (_fxShakeOffset && (_fxShakeOffset->x != 0 || _fxShakeOffset->y != 0)) {
         flashSprite->set_x(flashSprite->get_x() + _fxShakeOffset->x);
         flashSprite->set_y(flashSprite->get_y() + _fxShakeOffset->y);
