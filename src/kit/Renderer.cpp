@@ -44,6 +44,9 @@ struct Renderer::Impl {
         SDL_Texture* premul = nullptr;
         uint64_t premulVersion = 0;
         int w = 0, h = 0;
+        // Summed counts of non-opaque pixels, (w + 1) x (h + 1), for the version opaqueVersion.
+        std::vector<uint32_t> holes;
+        uint64_t opaqueVersion = UINT64_MAX;
     };
 
     SDL_Renderer* sdl;
@@ -53,6 +56,7 @@ struct Renderer::Impl {
     std::unordered_map<const BitmapData*, TexEntry> textures;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<uint8_t> quadOpaque;  // per quad of the last build that asked for it
     std::vector<uint32_t> scratch;
     SDL_Texture* layer = nullptr;
     int layerW = 0, layerH = 0;
@@ -84,6 +88,8 @@ struct Renderer::Impl {
             e.owner = bmp;
             e.w = w;
             e.h = h;
+            e.holes.clear();
+            e.opaqueVersion = UINT64_MAX;
         }
         SDL_Texture*& tex = premultiplied ? e.premul : e.straight;
         uint64_t& ver = premultiplied ? e.premulVersion : e.straightVersion;
@@ -106,6 +112,33 @@ struct Renderer::Impl {
             ver = bmp->version();
         }
         return tex;
+    }
+
+    // Whether every pixel of the box (x0, y0) ... (x1, y1) of the entry's bitmap is opaque.
+    static bool opaqueBox(TexEntry& e, const BitmapData& bmp, int x0, int y0, int x1, int y1) {
+        if (!bmp.get_transparent()) return true;
+        const int w = e.w, h = e.h;
+        const std::size_t row = static_cast<std::size_t>(w) + 1;
+        if (e.opaqueVersion != bmp.version()) {
+            e.holes.assign(row * (static_cast<std::size_t>(h) + 1), 0);
+            for (int y = 0; y < h; ++y) {
+                const uint32_t* src = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
+                const uint32_t* above = e.holes.data() + static_cast<std::size_t>(y) * row;
+                uint32_t* out = e.holes.data() + static_cast<std::size_t>(y + 1) * row;
+                uint32_t run = 0;
+                for (int x = 0; x < w; ++x) {
+                    run += src[x] < 0xFF000000u;
+                    out[x + 1] = above[x + 1] + run;
+                }
+            }
+            e.opaqueVersion = bmp.version();
+        }
+        const std::size_t l = static_cast<std::size_t>(std::clamp(x0, 0, w));
+        const std::size_t r = static_cast<std::size_t>(std::clamp(x1, 0, w));
+        const std::size_t t = static_cast<std::size_t>(std::clamp(y0, 0, h)) * row;
+        const std::size_t b = static_cast<std::size_t>(std::clamp(y1, 0, h)) * row;
+        const uint32_t* sum = e.holes.data();
+        return sum[b + r] - sum[t + r] - sum[b + l] + sum[t + l] == 0;
     }
 
     void sweep() {
@@ -177,8 +210,11 @@ struct Renderer::Impl {
     }
 
     // Builds the geometry of one command into vertices/indices; returns the texture to use.
-    // premul: colours are to be premultiplied (multiply and screen).
-    SDL_Texture* build(const DrawCommand& cmd, bool premul, SDL_Rect* area) {
+    // premul: colours are to be premultiplied (multiply and screen). opaque (when given): also
+    // marks in quadOpaque which quads draw only opaque pixels, which need no blending.
+    SDL_Texture* build(const DrawCommand& cmd, bool premul, SDL_Rect* area, bool* opaque = nullptr) {
+        bool solid = opaque != nullptr;
+        quadOpaque.clear();
         vertices.clear();
         indices.clear();
         std::shared_ptr<BitmapData> bmp;
@@ -193,9 +229,13 @@ struct Renderer::Impl {
         if (hasOffsets(ct)) {
             bmp = transformedCopy(*bmp, ct);
             ct = ColorTransform();
+            solid = false;
         }
+        if (cmd.kind == DrawKind::SHAPE) solid = false;
+        const bool judge = solid;  // whether quads may be found opaque at all
         SDL_Texture* tex = texture(bmp, premul);
         if (!tex) return nullptr;
+        TexEntry& entry = textures[bmp.get()];
         auto color = [&](double r, double g, double b, double a) {
             a *= ct.alphaMultiplier;
             r *= ct.redMultiplier;
@@ -224,23 +264,41 @@ struct Renderer::Impl {
             const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
             vertices.reserve(n * 4);
             indices.reserve(n * 6);
+            // Smoothed sampling reaches one texel beyond the tile.
+            const int reach = cmd.smoothing ? 1 : 0;
             for (std::size_t i = 0; i < n; ++i) {
                 render::TileQuad q;
                 if (!render::decodeTile(gc, layout, i, bmp->get_width(), bmp->get_height(), q)) continue;
                 if (!(q.a > 0)) continue;
                 Point c[4];
                 for (int k = 0; k < 4; ++k) c[k] = m.transformPoint(q.corner[k]);
-                pushQuad(c, q.u0, q.v0, q.u1, q.v1, color(q.r, q.g, q.b, q.a));
+                const SDL_Color col = color(q.r, q.g, q.b, q.a);
+                pushQuad(c, q.u0, q.v0, q.u1, q.v1, col);
                 if (area) extend(c);
+                if (opaque) {
+                    const std::size_t id = static_cast<std::size_t>(gc.data[i * static_cast<std::size_t>(layout.size) + 2]);
+                    const Rectangle& r = (*gc.tiles)[id].rect;
+                    const bool o = judge && col.a == 255 &&
+                                   opaqueBox(entry, *bmp, static_cast<int>(std::floor(r.x)) - reach,
+                                             static_cast<int>(std::floor(r.y)) - reach,
+                                             static_cast<int>(std::ceil(r.x + r.width)) + reach,
+                                             static_cast<int>(std::ceil(r.y + r.height)) + reach);
+                    quadOpaque.push_back(o);
+                    solid = solid && o;
+                }
             }
         } else {
             const double w = bmp->get_width(), h = bmp->get_height();
             Point c[4] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
                           m.transformPoint({0, h})};
-            pushQuad(c, 0, 0, 1, 1, color(1, 1, 1, 1));
+            const SDL_Color col = color(1, 1, 1, 1);
+            pushQuad(c, 0, 0, 1, 1, col);
             if (area) extend(c);
+            solid = solid && col.a == 255 && opaqueBox(entry, *bmp, 0, 0, bmp->get_width(), bmp->get_height());
+            if (opaque) quadOpaque.push_back(solid);
         }
         if (vertices.empty()) return nullptr;
+        if (opaque) *opaque = solid;
         if (area) {
             const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
             const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -319,10 +377,47 @@ struct Renderer::Impl {
         return nativeScreen == 1;
     }
 
-    void geometry(SDL_Texture* tex) {
-        SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+    // Draws quads [first, first + count) of the built geometry (count 0: all).
+    void geometry(SDL_Texture* tex, std::size_t first = 0, std::size_t count = 0) {
+        if (count == 0) count = indices.size() / 6 - first;
+        SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data() + first * 6,
+                           static_cast<int>(count * 6));
         ++geometryCalls;
+    }
+
+    // Draws the built quads under normal blending, with long runs of opaque ones (and a batch
+    // that is opaque throughout) copied without blending; painting order is kept.
+    void normalGeometry(SDL_Texture* tex) {
+        constexpr std::size_t MIN_RUN = 16;  // shorter runs are not worth a call of their own
+        const std::size_t n = indices.size() / 6;
+        if (quadOpaque.size() != n) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            geometry(tex);
+            return;
+        }
+        std::size_t start = 0;  // first quad not drawn yet
+        for (std::size_t i = 0; i < n;) {
+            if (!quadOpaque[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < n && quadOpaque[j]) ++j;
+            if (j - i >= MIN_RUN || (i == 0 && j == n)) {
+                if (i > start) {
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                    geometry(tex, start, i - start);
+                }
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                geometry(tex, i, j - i);
+                start = j;
+            }
+            i = j;
+        }
+        if (start < n) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            geometry(tex, start, n - start);
+        }
     }
 
     // Screen blending on the CPU: the command is drawn alone into a clear layer, and the
@@ -392,8 +487,15 @@ struct Renderer::Impl {
         }
         if (!setClip(cmd.clip)) return;
         const bool premul = cmd.blendMode == BlendMode::MULTIPLY || cmd.blendMode == BlendMode::SCREEN;
-        SDL_Texture* tex = build(cmd, premul, nullptr);
+        bool opaque = false;
+        const bool normal = cmd.blendMode == BlendMode::NORMAL;
+        SDL_Texture* tex = build(cmd, premul, nullptr, normal ? &opaque : nullptr);
         if (!tex) return;
+        if (normal) {
+            // Opaque pixels need no blending: a plain copy gives the same and fills much faster.
+            normalGeometry(tex);
+            return;
+        }
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
@@ -479,10 +581,15 @@ std::unique_ptr<RenderTarget> RenderTarget::window(int width, int height, const 
     }
     if (!h.video) return fail();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    // Drawing in 2-D needs no depth or stencil buffer; without one, Mesa's software
+    // rasteriser can take its fast path for unblended pixels.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     h.window = SDL_CreateWindow("kit", 0, 0, width, height,
                                 SDL_WINDOW_HIDDEN | (driver == "opengl" ? SDL_WINDOW_OPENGL : 0));
+    if (h.window) h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_GL_ResetAttributes();
     if (!h.window) return fail();
-    h.sdl = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info{};
     if (!h.sdl || SDL_GetRendererInfo(h.sdl, &info) != 0) return fail();
     if (driver != info.name) {

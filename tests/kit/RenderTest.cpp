@@ -27,6 +27,15 @@ std::shared_ptr<BitmapData> render(const DisplayObject& obj, int w, int h, uint3
     return target;
 }
 
+// A software target showing a black stage with one empty sprite on it.
+struct SpriteScreen {
+    std::unique_ptr<RenderTarget> target;
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<Sprite> sprite = std::make_shared<Sprite>();
+    SpriteScreen(int w, int h) : target(RenderTarget::software(w, h)), stage(std::make_shared<Stage>(w, h, 0)) {
+        stage->addChild(sprite);
+    }
+};
 
 }  // namespace
 
@@ -271,6 +280,86 @@ TEST(Render, OneGeometryCallPerTileBatch) {
     renderer.renderStage(*stage);
     EXPECT_EQ(renderer.lastGeometryCalls(), 2);
     EXPECT_EQ(t->pixel(60, 20), WHITE);
+}
+
+TEST(Render, OpaqueTileRunsKeepTheirPlaceAmongBlendedTiles) {
+    SpriteScreen screen(80, 16);
+    ASSERT_NE(screen.target, nullptr);
+    auto& [t, stage, s] = screen;
+    auto pic = std::make_shared<BitmapData>(8, 4, true, RED);
+    pic->fillRect(Rectangle(4, 0, 4, 4), 0x80FFFFFF);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(0, 0, 4, 4));  // opaque
+    sheet.addTileRect(Rectangle(4, 0, 4, 4));  // half transparent
+    std::vector<double> data;
+    for (int i = 0; i < 20; ++i) data.insert(data.end(), {i * 4.0, 0, 0, 1});  // a run of opaque tiles
+    data.insert(data.end(), {4, 0, 1, 1});                                    // over the second one
+    data.insert(data.end(), {0, 0, 0, 1});                                    // over the first one
+    for (int i = 1; i < 20; ++i) data.insert(data.end(), {i * 4.0, 8, 0, 1});
+    data.insert(data.end(), {0, 8, 0, 0.5});  // opaque texels drawn half transparent
+    sheet.drawTiles(s->get_graphics(), data, false, Tilesheet::TILE_ALPHA);
+    Renderer& renderer = t->renderer();
+    renderer.renderStage(*stage);
+    // Copied run, blended pair, copied run, the faded tile blended.
+    EXPECT_EQ(renderer.lastGeometryCalls(), 4);
+    EXPECT_EQ(t->pixel(1, 1), RED);              // the later opaque tile covers the earlier ones
+    const uint32_t mixed = t->pixel(5, 1);       // half white over red (SDL's 8-bit blending)
+    EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0xFF, 3);
+    EXPECT_NEAR(static_cast<int>(mixed >> 8 & 0xFF), 0x80, 1);
+    EXPECT_EQ(mixed & 0xFF, mixed >> 8 & 0xFF);
+    EXPECT_EQ(t->pixel(40, 9), RED);
+    const uint32_t faded = t->pixel(1, 9);  // half red over black
+    EXPECT_EQ(faded >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(faded >> 16 & 0xFF), 0x80, 1);
+    EXPECT_EQ(faded & 0xFFFF, 0u);
+    EXPECT_EQ(t->pixel(1, 13), 0xFF000000u);
+
+    // The same into a transparent bitmap: opaque tiles land exactly, the rest stays clear.
+    auto target = std::make_shared<BitmapData>(80, 16, true, 0);
+    renderToBitmap(*s, *target);
+    EXPECT_EQ(target->getPixel32(1, 1), RED);
+    EXPECT_EQ(target->getPixel32(40, 9), RED);
+    EXPECT_EQ(target->getPixel32(40, 13), 0u);
+}
+
+TEST(Render, SmoothedTilesBesideTransparentTexelsAreBlended) {
+    SpriteScreen screen(80, 16);
+    ASSERT_NE(screen.target, nullptr);
+    auto& [t, stage, s] = screen;
+    auto pic = std::make_shared<BitmapData>(4, 1, true, RED);
+    pic->setPixel32(2, 0, 0);
+    pic->setPixel32(3, 0, 0x80FFFFFF);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(0, 0, 2, 1));  // opaque, but next to a transparent texel
+    sheet.addTileRect(Rectangle(3, 0, 1, 1));
+    std::vector<double> data;
+    for (int i = 0; i < 16; ++i) data.insert(data.end(), {i * 4.0, 0, 0});
+    data.insert(data.end(), {0, 4, 1});
+    Renderer& renderer = t->renderer();
+    sheet.drawTiles(s->get_graphics(), data);
+    renderer.renderStage(*stage);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 2);  // the opaque run is copied on its own
+    EXPECT_EQ(t->pixel(1, 0), RED);
+    s->get_graphics().clear();
+    sheet.drawTiles(s->get_graphics(), data, true);
+    renderer.renderStage(*stage);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 1);  // filtering may reach the transparent texel
+}
+
+TEST(Render, OpaqueBitmapsFadeWithTheirAlpha) {
+    auto t = RenderTarget::software(4, 4);
+    ASSERT_NE(t, nullptr);
+    auto stage = std::make_shared<Stage>(4, 4, 0);
+    auto bmp = std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 2, false, RED));
+    stage->addChild(bmp);
+    Renderer& renderer = t->renderer();
+    renderer.renderStage(*stage);
+    EXPECT_EQ(t->pixel(1, 1), RED);
+    bmp->set_alpha(0.5);
+    renderer.renderStage(*stage);
+    const uint32_t faded = t->pixel(1, 1);
+    EXPECT_NEAR(static_cast<int>(faded >> 16 & 0xFF), 0x80, 1);
+    EXPECT_EQ(t->pixel(3, 3), 0xFF000000u);
 }
 
 TEST(Render, RenderToBitmapUsesTheGivenMatrixNotTheSourcesOwn) {
