@@ -6,6 +6,9 @@
 #include <unordered_set>
 
 #include "kit/AtomicFile.h"
+#include "kit/Error.h"
+#include "kit/Font.h"
+#include "kit/Resources.h"
 
 namespace kit {
 
@@ -122,6 +125,19 @@ std::optional<std::vector<unsigned char>> Assets::getBytes(const std::string& id
     auto bytes = readWholeFile(*path, &error);
     if (!bytes) std::cerr << "Assets: cannot read \"" << id << "\": " << error << "\n";
     return bytes;
+}
+
+std::shared_ptr<Font> Assets::getFont(const std::string& id) {
+    if (auto font = Font::find(id)) return font;
+    try {
+        if (Resources::exists(id)) return Font::registerFont(id);
+        if (exists(id)) {
+            if (auto bytes = getBytes(id)) return Font::registerFont(std::span<const unsigned char>(*bytes));
+        }
+    } catch (const Error& e) {
+        std::cerr << "Assets: cannot load font \"" << id << "\": " << e.what() << "\n";
+    }
+    return nullptr;
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {

@@ -13,6 +13,8 @@
 
 namespace kit {
 
+class Font;
+
 class Assets {
 public:
     // Bitmaps the library keeps, by id.
@@ -34,6 +36,10 @@ public:
     // The decoded picture, or nullptr (with a message on stderr) for an unknown or unsafe id or
     // a file that is missing or no PNG. With useCache the bitmap is kept in and taken from cache.
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
+    // The registered font of that name (Font::find); else the font embedded as resource id or
+    // listed as file id, registered now; nullptr (with a message on stderr when the bytes are
+    // no font) when there is none.
+    static std::shared_ptr<Font> getFont(const std::string& id);
     // The whole file as text, or nothing.
     static std::optional<std::string> getText(const std::string& id);
     // The whole file as bytes, or nothing.

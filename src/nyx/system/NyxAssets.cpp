@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/Assets.h"
+#include "kit/Font.h"
 #include "kit/Graphics.h"
 #include "kit/Resources.h"
 
@@ -13,7 +14,7 @@ namespace nyx::system {
 std::string NyxAssets::FONT_DEFAULT = "Atari Small";
 std::string NyxAssets::FONT_DEBUGGER = "Arial";
 
-void NyxAssets::init() {}
+void NyxAssets::init() { kit::Font::registerFont(FontDefault::resourceName); }
 
 namespace {
 struct LogoPiece {
