@@ -1,0 +1,9 @@
+#include "nyx/tile/GraphicAutoAlt.h"
+
+namespace nyx::tile {
+
+GraphicAutoAlt::~GraphicAutoAlt() = default;
+
+static const bool _reflected = util::NyxReflect::define<GraphicAutoAlt>("nyx.tile.GraphicAutoAlt").factory<int, int>().done();
+
+}  // namespace nyx::tile
