@@ -12,6 +12,7 @@
 #include "nyx/NyxCamera.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxGame.h"
+#include "nyx/input/CameraPositions.h"
 #include "nyx/input/mouse/GraphicCursor.h"
 #include "nyx/system/replay/MouseRecord.h"
 
@@ -81,30 +82,12 @@ void NyxMouse::updateCursor() {
 
 std::shared_ptr<NyxPoint> NyxMouse::getScreenPosition(const std::shared_ptr<NyxCamera>& Camera,
                                                       std::shared_ptr<NyxPoint> point) {
-    const auto& camera = Camera ? Camera : NyxG::camera;
-    if (!point) point = std::make_shared<NyxPoint>();
-    const double gx = _globalScreenPosition ? _globalScreenPosition->x : 0;
-    const double gy = _globalScreenPosition ? _globalScreenPosition->y : 0;
-    if (camera) {
-        point->x = (gx - camera->x) / camera->zoom;
-        point->y = (gy - camera->y) / camera->zoom;
-    } else {
-        point->x = gx;
-        point->y = gy;
-    }
-    return point;
+    return screenPositionOn(Camera ? Camera : NyxG::camera, gameX(), gameY(), std::move(point));
 }
 
 std::shared_ptr<NyxPoint> NyxMouse::getWorldPosition(const std::shared_ptr<NyxCamera>& Camera,
                                                      std::shared_ptr<NyxPoint> point) {
-    const auto& camera = Camera ? Camera : NyxG::camera;
-    if (!point) point = std::make_shared<NyxPoint>();
-    auto screen = _point ? _point : std::make_shared<NyxPoint>();
-    getScreenPosition(camera, screen);
-    const double scrollX = camera && camera->scroll ? camera->scroll->x : 0;
-    const double scrollY = camera && camera->scroll ? camera->scroll->y : 0;
-    point->set(scrollX + screen->x, scrollY + screen->y);
-    return point;
+    return worldPositionOn(Camera ? Camera : NyxG::camera, gameX(), gameY(), std::move(point));
 }
 
 void NyxMouse::reset() {

@@ -106,6 +106,9 @@ public:
     void destroy() override;
 
 private:
+    double gameX() const { return _globalScreenPosition ? _globalScreenPosition->x : 0; }
+    double gameY() const { return _globalScreenPosition ? _globalScreenPosition->y : 0; }
+
     StageListeners _listeners;
 };
 

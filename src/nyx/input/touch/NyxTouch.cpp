@@ -9,6 +9,7 @@
 #include "nyx/NyxGame.h"
 #include "nyx/NyxObject.h"
 #include "nyx/group/NyxTypedGroup.h"
+#include "nyx/input/CameraPositions.h"
 #include "nyx/input/NyxSwipe.h"
 #include "nyx/input/keyboard/NyxKey.h"
 
@@ -101,23 +102,16 @@ bool NyxTouch::overlaps(const std::shared_ptr<NyxBasic>& ObjectOrGroup, const st
 
 std::shared_ptr<NyxPoint> NyxTouch::getScreenPosition(const std::shared_ptr<NyxCamera>& Camera,
                                                       std::shared_ptr<NyxPoint> point) {
-    const auto& camera = Camera ? Camera : NyxG::camera;
-    if (!point) point = std::make_shared<NyxPoint>();
     const double gx = _globalScreenPosition ? _globalScreenPosition->x : 0;
     const double gy = _globalScreenPosition ? _globalScreenPosition->y : 0;
-    point->x = camera ? (gx - camera->x) / camera->zoom : gx;
-    point->y = camera ? (gy - camera->y) / camera->zoom : gy;
-    return point;
+    return screenPositionOn(Camera ? Camera : NyxG::camera, gx, gy, std::move(point));
 }
 
 std::shared_ptr<NyxPoint> NyxTouch::getWorldPosition(const std::shared_ptr<NyxCamera>& Camera,
                                                      std::shared_ptr<NyxPoint> point) {
-    const auto& camera = Camera ? Camera : NyxG::camera;
-    if (!point) point = std::make_shared<NyxPoint>();
-    auto screen = getScreenPosition(camera, _point ? _point : std::make_shared<NyxPoint>());
-    point->x = (camera && camera->scroll ? camera->scroll->x : 0) + screen->x;
-    point->y = (camera && camera->scroll ? camera->scroll->y : 0) + screen->y;
-    return point;
+    const double gx = _globalScreenPosition ? _globalScreenPosition->x : 0;
+    const double gy = _globalScreenPosition ? _globalScreenPosition->y : 0;
+    return worldPositionOn(Camera ? Camera : NyxG::camera, gx, gy, std::move(point));
 }
 
 void NyxTouch::destroy() {
