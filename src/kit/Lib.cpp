@@ -15,8 +15,10 @@
 #include "kit/Mouse.h"
 #include "kit/Renderer.h"
 #include "kit/SharedObject.h"
+#include "kit/SoundMixer.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
+#include "kit/Timer.h"
 
 namespace kit {
 
@@ -105,6 +107,11 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     // Headless, SDL would back the window's pixels with a GPU context it cannot show; plain
     // memory does the same far sooner. A setting from the environment still wins.
     if (!hasDisplay()) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // A 2-D stage needs no depth or stencil buffer; without them GPU-less drivers fill faster.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // Naming a render driver in the environment turns SDL's batching off unless asked for.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
     Uint32 windowFlags = SDL_WINDOW_SHOWN;
     if (flags & FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (flags & BORDERLESS) windowFlags |= SDL_WINDOW_BORDERLESS;
@@ -258,6 +265,10 @@ bool Lib::runFrame() {
         handleEvent(e);
         if (!s.stage) return false;  // a handler shut the kit down
     }
+    if (!s.stage) return false;
+    // Sound ends and timer ticks reach their listeners on this thread, every pass.
+    SoundMixer::dispatchCompleted();
+    Timer::dispatchDue();
     if (!s.stage) return false;
 
     double now = getTimer();
