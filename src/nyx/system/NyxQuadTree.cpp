@@ -164,14 +164,7 @@ void NyxQuadTree::add(const std::shared_ptr<NyxBasic>& ObjectOrGroup, int32_t li
             } else if (isA(member, NyxCollisionType::OBJECT) || isA(member, NyxCollisionType::TILEMAP)) {
                 auto object = std::dynamic_pointer_cast<NyxObject>(member);
                 if (!object) continue;
-                _object = std::move(object);
-                if (_object->exists && _object->allowCollisions != 0) {
-                    _objectLeftEdge = _object->x;
-                    _objectTopEdge = _object->y;
-                    _objectRightEdge = _object->x + _object->get_width();
-                    _objectBottomEdge = _object->y + _object->get_height();
-                    addObject();
-                }
+                placeObject(std::move(object));
             }
         }
         return;
@@ -179,7 +172,12 @@ void NyxQuadTree::add(const std::shared_ptr<NyxBasic>& ObjectOrGroup, int32_t li
 
     auto object = std::dynamic_pointer_cast<NyxObject>(basic);
     if (!object) throw util::NyxError("Invalid Cast");
+    placeObject(std::move(object));
+}
+
+void NyxQuadTree::placeObject(std::shared_ptr<NyxObject> object) {
     _object = std::move(object);
+    // Placement uses the current box; the step's motion counts when pairs are tested.
     if (_object->exists && _object->allowCollisions != 0) {
         _objectLeftEdge = _object->x;
         _objectTopEdge = _object->y;

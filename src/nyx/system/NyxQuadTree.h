@@ -104,6 +104,8 @@ public:
                        const std::shared_ptr<NyxQuadTree>& Parent = nullptr);
 
 private:
+    // Makes the object _object and places it when it exists and collides.
+    void placeObject(std::shared_ptr<NyxObject> object);
     // Places _object in a child quadrant, making the child when needed.
     void addToChild(std::shared_ptr<NyxQuadTree>& child, double X, double Y);
     static void append(std::shared_ptr<NyxList>& tail, const std::shared_ptr<NyxObject>& object);
