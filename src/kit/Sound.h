@@ -22,11 +22,6 @@ class ID3Info {
 public:
     std::string songName;
     std::string artist;
-    std::string album;
-    std::string year;
-    std::string comment;
-    std::string genre;
-    std::string track;
 };
 
 class Sound : public EventDispatcher {
@@ -35,7 +30,7 @@ public:
 
     // Loads the file named by the request's url, replacing what was loaded before.
     // forcePlayAsMusic is accepted and changes nothing: every channel is mixed alike.
-    virtual void load(const URLRequest& stream, bool forcePlayAsMusic = false);
+    void load(const URLRequest& stream, bool forcePlayAsMusic = false);
     // Loads WAV data from the first bytesLength bytes (at most the span's size).
     void loadCompressedDataFromByteArray(std::span<const unsigned char> bytes, std::size_t bytesLength,
                                          bool forcePlayAsMusic = false);
