@@ -138,30 +138,25 @@ void TextField::collectContent(RenderCollector& out, const RenderState& state) c
     const int w = static_cast<int>(std::ceil(_width)), h = static_cast<int>(std::ceil(_height));
     if (w <= 0 || h <= 0) return;
     const TextLayout& layout = _layout();
-    if (_pictureStale || !_picture || _picture->get_width() != w || _picture->get_height() != h) {
-        if (!_picture || _picture->get_width() != w || _picture->get_height() != h) {
-            _picture = std::make_shared<BitmapData>(w, h, true, 0);
-        } else {
-            _picture->fillRect(_picture->get_rect(), 0);
-        }
+    const bool resized = !_picture || _picture->get_width() != w || _picture->get_height() != h;
+    if (resized) {
+        _picture = std::make_shared<BitmapData>(w, h, true, 0);
+        // Drawn as a bitmap would be (whole pixels when unscaled), in the field's name.
+        _view.set_bitmapData(_picture);
+    } else if (_pictureStale) {
+        _picture->fillRect(_picture->get_rect(), 0);
+    }
+    if (resized || _pictureStale) {
         layout.paint(_picture->writableData(), w, h, _picture->stride());
         _pictureStale = false;
     }
-    DrawCommand cmd;
-    cmd.kind = DrawKind::BITMAP;
-    cmd.source = this;
-    cmd.matrix = state.matrix;
-    // Glyphs are made for whole pixels: an unscaled, unturned field lands on them.
-    const Matrix& m = cmd.matrix;
-    if (m.b == 0 && m.c == 0 && std::fabs(m.a) == 1 && std::fabs(m.d) == 1) {
-        cmd.matrix.tx = std::round(m.tx);
-        cmd.matrix.ty = std::round(m.ty);
+    DrawList own;
+    RenderCollector collect(own);
+    _view.collectContent(collect, state);
+    for (DrawCommand& cmd : own) {
+        cmd.source = this;
+        out.add(std::move(cmd));
     }
-    cmd.colorTransform = state.colorTransform;
-    cmd.blendMode = state.blendMode;
-    cmd.clip = state.clip;
-    cmd.bitmap = _picture;
-    out.add(std::move(cmd));
 }
 
 bool TextField::contentBounds(Rectangle& out) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Bitmap.h"
 #include "kit/InteractiveObject.h"
 #include "kit/TextFormat.h"
 #include "kit/TextLayout.h"
@@ -100,6 +101,7 @@ private:
     mutable bool _layoutStale = true;
     mutable std::shared_ptr<BitmapData> _picture;
     mutable bool _pictureStale = true;
+    mutable Bitmap _view;  // draws _picture
 };
 
 }  // namespace kit

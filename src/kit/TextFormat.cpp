@@ -24,50 +24,37 @@ TextFormat::TextFormat(std::optional<std::string> font, std::optional<double> si
       leading(leading) {}
 
 namespace {
-template <class T>
-void take(std::optional<T>& to, const std::optional<T>& from) {
-    if (from) to = from;
-}
-template <class T>
-void common(std::optional<T>& mine, const std::optional<T>& theirs) {
-    if (mine != theirs) mine.reset();
+// Calls fn(mine, theirs) for every member of the two formats; the one list of members.
+template <class Fn>
+void eachMember(TextFormat& a, const TextFormat& b, Fn fn) {
+    fn(a.font, b.font);
+    fn(a.size, b.size);
+    fn(a.color, b.color);
+    fn(a.bold, b.bold);
+    fn(a.italic, b.italic);
+    fn(a.underline, b.underline);
+    fn(a.url, b.url);
+    fn(a.target, b.target);
+    fn(a.align, b.align);
+    fn(a.leftMargin, b.leftMargin);
+    fn(a.rightMargin, b.rightMargin);
+    fn(a.indent, b.indent);
+    fn(a.blockIndent, b.blockIndent);
+    fn(a.leading, b.leading);
+    fn(a.letterSpacing, b.letterSpacing);
 }
 }  // namespace
 
-void TextFormat::merge(const TextFormat& o) {
-    take(font, o.font);
-    take(size, o.size);
-    take(color, o.color);
-    take(bold, o.bold);
-    take(italic, o.italic);
-    take(underline, o.underline);
-    take(url, o.url);
-    take(target, o.target);
-    take(align, o.align);
-    take(leftMargin, o.leftMargin);
-    take(rightMargin, o.rightMargin);
-    take(indent, o.indent);
-    take(blockIndent, o.blockIndent);
-    take(leading, o.leading);
-    take(letterSpacing, o.letterSpacing);
+void TextFormat::merge(const TextFormat& other) {
+    eachMember(*this, other, [](auto& mine, const auto& theirs) {
+        if (theirs) mine = theirs;
+    });
 }
 
-void TextFormat::keepCommon(const TextFormat& o) {
-    common(font, o.font);
-    common(size, o.size);
-    common(color, o.color);
-    common(bold, o.bold);
-    common(italic, o.italic);
-    common(underline, o.underline);
-    common(url, o.url);
-    common(target, o.target);
-    common(align, o.align);
-    common(leftMargin, o.leftMargin);
-    common(rightMargin, o.rightMargin);
-    common(indent, o.indent);
-    common(blockIndent, o.blockIndent);
-    common(leading, o.leading);
-    common(letterSpacing, o.letterSpacing);
+void TextFormat::keepCommon(const TextFormat& other) {
+    eachMember(*this, other, [](auto& mine, const auto& theirs) {
+        if (mine != theirs) mine.reset();
+    });
 }
 
 }  // namespace kit

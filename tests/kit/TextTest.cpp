@@ -530,3 +530,28 @@ TEST_F(Text, TheAssetLibraryFindsRegisteredAndEmbeddedFonts) {
     EXPECT_EQ(Assets::getFont(FONT_RESOURCE), font);
     EXPECT_EQ(Assets::getFont("No Such Font"), nullptr);
 }
+
+TEST_F(Text, AFieldIsOneBitmapCommandRepaintedOnlyAfterAChange) {
+    auto t = field("Corvalith", 60, 12);
+    const DrawList first = collectDrawCommands(*t);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].kind, DrawKind::BITMAP);
+    EXPECT_EQ(first[0].source, t.get());
+    ASSERT_NE(first[0].bitmap, nullptr);
+    EXPECT_EQ(first[0].bitmap->get_width(), 60);
+    EXPECT_EQ(first[0].bitmap->get_height(), 12);
+    const uint64_t version = first[0].bitmap->version();
+
+    const DrawList again = collectDrawCommands(*t);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].bitmap, first[0].bitmap);
+    EXPECT_EQ(again[0].bitmap->version(), version);
+
+    t->set_text("Wrenfield");
+    const DrawList changed = collectDrawCommands(*t);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_GT(changed[0].bitmap->version(), version);
+    // A box of no area draws nothing.
+    t->set_width(0);
+    EXPECT_TRUE(collectDrawCommands(*t).empty());
+}
