@@ -147,9 +147,7 @@ void NyxGame::update() {
 }
 
 void NyxGame::updateInput() {
-    for (const auto& device : NyxG::inputs->list) {
-        if (device) device->update();
-    }
+    NyxG::inputs->update();
 }
 
 void NyxGame::draw() {
@@ -205,9 +203,7 @@ void NyxGame::onFocusLost(kit::Event*) {
     if (_focusLostScreen) _focusLostScreen->set_visible(true);
     if (auto stage = get_stage()) stage->set_frameRate(focusLostFramerate);
     NyxG::sound->onFocusLost();
-    for (const auto& device : NyxG::inputs->list) {
-        if (device) device->onFocusLost();
-    }
+    NyxG::inputs->onFocusLost();
 }
 
 void NyxGame::onFocus(kit::Event*) {
@@ -225,9 +221,7 @@ void NyxGame::onFocus(kit::Event*) {
     if (_focusLostScreen) _focusLostScreen->set_visible(false);
     if (auto stage = get_stage()) stage->set_frameRate(NyxG::drawFramerate);
     NyxG::sound->onFocus();
-    for (const auto& device : NyxG::inputs->list) {
-        if (device) device->onFocus();
-    }
+    NyxG::inputs->onFocus();
 }
 
 }  // namespace nyx

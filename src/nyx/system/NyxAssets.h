@@ -23,8 +23,8 @@ public:
     static std::string FONT_DEFAULT;
     static std::string FONT_DEBUGGER;
 
-    // Registers the built-in font with the kit. The kit has no font registry yet, so there is
-    // nothing to do: the font stays embedded under FontDefault::resourceName.
+    // Registers the built-in font (the blob named FontDefault::resourceName) with the kit, so
+    // text asking for FONT_DEFAULT is drawn with it.
     static void init();
     // The logo, 100 x 100 units from (0, 0): five filled polygons.
     static void drawLogo(kit::Graphics& graphics);

@@ -5,7 +5,9 @@
 #include "kit/Num.h"
 #include "nyx/NyxG.h"
 #include "nyx/NyxObject.h"
+#include "nyx/NyxSprite.h"
 #include "nyx/input/mouse/NyxMouse.h"
+#include "nyx/input/touch/NyxTouch.h"
 #include "nyx/util/NyxPoint.h"
 
 namespace nyx::util {
@@ -25,6 +27,10 @@ std::shared_ptr<NyxPoint> pointOrNew(std::shared_ptr<NyxPoint> point) {
     return point ? point : std::make_shared<NyxPoint>();
 }
 
+// A sprite's origin position, where angles between sprites are measured from.
+NyxPoint originOf(const NyxSprite& s) {
+    return NyxPoint(s.x + (s.origin ? s.origin->x : 0.0), s.y + (s.origin ? s.origin->y : 0.0));
+}
 }  // namespace
 
 std::shared_ptr<NyxPoint> NyxAngle::rotatePoint(double x, double y, double pivotX, double pivotY,
@@ -89,6 +95,27 @@ int32_t NyxAngle::angleLimit(int32_t angle, int32_t min, int32_t max) {
 double NyxAngle::asDegrees(double radians) { return radians * TO_DEG; }
 
 double NyxAngle::asRadians(double degrees) { return degrees * TO_RAD; }
+
+double NyxAngle::angleBetween(const NyxSprite& a, const NyxSprite& b, bool asDegrees) {
+    const NyxPoint from = originOf(a);
+    const NyxPoint to = originOf(b);
+    const double angle = std::atan2(to.y - from.y, to.x - from.x);
+    return asDegrees ? angle * TO_DEG : angle;
+}
+
+double NyxAngle::angleBetweenPoint(const NyxSprite& sprite, const NyxPoint& target, bool asDegrees) {
+    const NyxPoint from = originOf(sprite);
+    const double angle = std::atan2(target.y - from.y, target.x - from.x);
+    return asDegrees ? angle * TO_DEG : angle;
+}
+
+double NyxAngle::angleBetweenTouch(const std::shared_ptr<nyx::NyxObject>& object,
+                                   const input::touch::NyxTouch& touch, bool asDegrees) {
+    if (!object) return 0;
+    const auto p = object->getScreenXY();
+    const double angle = std::atan2(touch.screenY - p->y, touch.screenX - p->x);
+    return asDegrees ? angle * TO_DEG : angle;
+}
 
 double NyxAngle::angleBetweenMouse(const std::shared_ptr<nyx::NyxObject>& object, bool asDegrees) {
     if (!object || !NyxG::mouse) return 0;

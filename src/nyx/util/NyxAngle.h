@@ -7,6 +7,11 @@
 
 namespace nyx {
 class NyxObject;
+class NyxSprite;
+}
+
+namespace nyx::input::touch {
+class NyxTouch;
 }
 
 namespace nyx::util {
@@ -35,6 +40,11 @@ public:
     static double asRadians(double degrees);
     // atan2 from the object's screen position to the mouse's screen position; 0 for a missing
     // object (or while there is no mouse).
+    // Exact angles (atan2) from a sprite's origin position.
+    static double angleBetween(const NyxSprite& a, const NyxSprite& b, bool asDegrees = false);
+    static double angleBetweenPoint(const NyxSprite& sprite, const NyxPoint& target, bool asDegrees = false);
+    static double angleBetweenTouch(const std::shared_ptr<nyx::NyxObject>& object,
+                                    const input::touch::NyxTouch& touch, bool asDegrees = false);
     static double angleBetweenMouse(const std::shared_ptr<nyx::NyxObject>& object, bool asDegrees = false);
     static std::shared_ptr<NyxPoint> getCartesianCoords(double radius, double angle,
                                                         std::shared_ptr<NyxPoint> point = nullptr);

@@ -6,7 +6,9 @@
 #include "kit/Num.h"
 #include "kit/Rectangle.h"
 #include "nyx/NyxG.h"
+#include "nyx/NyxSprite.h"
 #include "nyx/input/mouse/NyxMouse.h"
+#include "nyx/input/touch/NyxTouch.h"
 #include "nyx/util/NyxPoint.h"
 #include "nyx/util/NyxRect.h"
 
@@ -98,6 +100,54 @@ int32_t NyxMath::getDecimals(double number) {
 
 bool NyxMath::equal(double aValueA, double aValueB, double aDiff) {
     return std::abs(aValueA - aValueB) <= aDiff;
+}
+
+namespace {
+// A sprite's origin position, where distances and angles between sprites are measured from.
+double originX(const nyx::NyxSprite& s) { return s.x + (s.origin ? s.origin->x : 0.0); }
+double originY(const nyx::NyxSprite& s) { return s.y + (s.origin ? s.origin->y : 0.0); }
+
+bool within(double dx, double dy, double distance, bool includeEqual) {
+    const double squared = dx * dx + dy * dy;
+    return includeEqual ? squared <= distance * distance : squared < distance * distance;
+}
+}  // namespace
+
+int32_t NyxMath::distanceBetween(const NyxSprite& a, const NyxSprite& b) {
+    return kit::toInt(vectorLength(originX(b) - originX(a), originY(b) - originY(a)));
+}
+
+bool NyxMath::isDistanceWithin(const NyxSprite& a, const NyxSprite& b, double distance, bool includeEqual) {
+    return within(originX(b) - originX(a), originY(b) - originY(a), distance, includeEqual);
+}
+
+int32_t NyxMath::distanceToPoint(const NyxSprite& sprite, const NyxPoint& p) {
+    return kit::toInt(vectorLength(p.x - originX(sprite), p.y - originY(sprite)));
+}
+
+bool NyxMath::isDistanceToPointWithin(const NyxSprite& sprite, const NyxPoint& p, double distance,
+                                      bool includeEqual) {
+    return within(p.x - originX(sprite), p.y - originY(sprite), distance, includeEqual);
+}
+
+// Without a mouse (no game yet) the pointer counts as being at the screen's origin.
+int32_t NyxMath::distanceToMouse(const NyxSprite& sprite) {
+    const double mx = NyxG::mouse ? NyxG::mouse->screenX : 0, my = NyxG::mouse ? NyxG::mouse->screenY : 0;
+    return kit::toInt(vectorLength(mx - originX(sprite), my - originY(sprite)));
+}
+
+bool NyxMath::isDistanceToMouseWithin(const NyxSprite& sprite, double distance, bool includeEqual) {
+    const double mx = NyxG::mouse ? NyxG::mouse->screenX : 0, my = NyxG::mouse ? NyxG::mouse->screenY : 0;
+    return within(mx - originX(sprite), my - originY(sprite), distance, includeEqual);
+}
+
+int32_t NyxMath::distanceToTouch(const NyxSprite& sprite, const input::touch::NyxTouch& touch) {
+    return kit::toInt(vectorLength(touch.screenX - originX(sprite), touch.screenY - originY(sprite)));
+}
+
+bool NyxMath::isDistanceToTouchWithin(const NyxSprite& sprite, const input::touch::NyxTouch& touch,
+                                      double distance, bool includeEqual) {
+    return within(touch.screenX - originX(sprite), touch.screenY - originY(sprite), distance, includeEqual);
 }
 
 }  // namespace nyx::util

@@ -7,6 +7,13 @@ namespace kit {
 class Rectangle;
 }
 
+namespace nyx {
+class NyxSprite;
+}
+namespace nyx::input::touch {
+class NyxTouch;
+}
+
 namespace nyx::util {
 
 class NyxPoint;
@@ -45,6 +52,19 @@ public:
     static double vectorLength(double dx, double dy);
     static double getDistance(const NyxPoint& point1, const NyxPoint& point2);
     // Characters after the first "." of the number's "%.10g" text.
+    // Distances between sprites are measured between their origin positions (x + origin.x,
+    // y + origin.y); the integer forms truncate toward zero, the Within tests take no root.
+    static int32_t distanceBetween(const NyxSprite& a, const NyxSprite& b);
+    static bool isDistanceWithin(const NyxSprite& a, const NyxSprite& b, double distance,
+                                 bool includeEqual = false);
+    static int32_t distanceToPoint(const NyxSprite& sprite, const NyxPoint& p);
+    static bool isDistanceToPointWithin(const NyxSprite& sprite, const NyxPoint& p, double distance,
+                                        bool includeEqual = false);
+    static int32_t distanceToMouse(const NyxSprite& sprite);
+    static bool isDistanceToMouseWithin(const NyxSprite& sprite, double distance, bool includeEqual = false);
+    static int32_t distanceToTouch(const NyxSprite& sprite, const input::touch::NyxTouch& touch);
+    static bool isDistanceToTouchWithin(const NyxSprite& sprite, const input::touch::NyxTouch& touch,
+                                        double distance, bool includeEqual = false);
     static int32_t getDecimals(double number);
     static bool equal(double aValueA, double aValueB, double aDiff = 0.00001);
 };
