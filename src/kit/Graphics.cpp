@@ -46,6 +46,12 @@ void Graphics::beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const 
     _push(std::move(c));
 }
 
+void Graphics::_pushValues(Command::Op op, std::initializer_list<double> values) {
+    Command c{op};
+    std::copy(values.begin(), values.end(), c.v);
+    _push(std::move(c));
+}
+
 void Graphics::endFill() { _push(Command{Command::Op::END_FILL}); }
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
@@ -62,64 +68,33 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pi
 }
 
 void Graphics::moveTo(double x, double y) {
-    Command c{Command::Op::MOVE_TO};
-    c.v[0] = x;
-    c.v[1] = y;
-    _push(std::move(c));
+    _pushValues(Command::Op::MOVE_TO, {x, y});
 }
 
 void Graphics::lineTo(double x, double y) {
-    Command c{Command::Op::LINE_TO};
-    c.v[0] = x;
-    c.v[1] = y;
-    _push(std::move(c));
+    _pushValues(Command::Op::LINE_TO, {x, y});
 }
 
 void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY) {
-    Command c{Command::Op::CURVE_TO};
-    c.v[0] = controlX;
-    c.v[1] = controlY;
-    c.v[2] = anchorX;
-    c.v[3] = anchorY;
-    _push(std::move(c));
+    _pushValues(Command::Op::CURVE_TO, {controlX, controlY, anchorX, anchorY});
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
-    Command c{Command::Op::RECT};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    _push(std::move(c));
+    _pushValues(Command::Op::RECT, {x, y, width, height});
 }
 
 void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                              double ellipseHeight) {
-    Command c{Command::Op::ROUND_RECT};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    c.v[4] = ellipseWidth;
-    c.v[5] = std::isnan(ellipseHeight) ? ellipseWidth : ellipseHeight;
-    _push(std::move(c));
+    const double ellipseH = std::isnan(ellipseHeight) ? ellipseWidth : ellipseHeight;
+    _pushValues(Command::Op::ROUND_RECT, {x, y, width, height, ellipseWidth, ellipseH});
 }
 
 void Graphics::drawCircle(double x, double y, double radius) {
-    Command c{Command::Op::CIRCLE};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = radius;
-    _push(std::move(c));
+    _pushValues(Command::Op::CIRCLE, {x, y, radius});
 }
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
-    Command c{Command::Op::ELLIPSE};
-    c.v[0] = x;
-    c.v[1] = y;
-    c.v[2] = width;
-    c.v[3] = height;
-    _push(std::move(c));
+    _pushValues(Command::Op::ELLIPSE, {x, y, width, height});
 }
 
 void Graphics::drawTriangles(std::span<const double> vertices, std::span<const int> indices) {

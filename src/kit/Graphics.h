@@ -4,6 +4,7 @@
 // they were issued in. Colours are 0xRRGGBB with a separate alpha 0 ... 1.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -115,6 +116,8 @@ public:
 
 private:
     void _push(Command c);
+    // A command whose arguments are only numbers, in order.
+    void _pushValues(Command::Op op, std::initializer_list<double> values);
 
     std::vector<Command> _commands;
     uint64_t _version = 0;
