@@ -203,7 +203,8 @@ TEST_F(NyxEmitterTest, AtCentresOnTheObjectsMidpoint) {
 }
 
 TEST_F(NyxEmitterTest, MakeParticlesFillsDeadShrunkHitboxes) {
-    auto e = filled(50);
+    auto e = std::make_shared<NyxEmitter>();
+    EXPECT_EQ(e->makeParticles(picture(), 50), e);
     EXPECT_EQ(e->maxSize, 50);
     EXPECT_EQ(e->length, 50);
     EXPECT_EQ(existing(*e), 0);

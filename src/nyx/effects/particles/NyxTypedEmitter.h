@@ -231,8 +231,9 @@ public:
         _waitForKill = false;
     }
 
-    // The baked-rotation count and the last flag have no effect.
-    virtual NyxTypedEmitter& makeParticles(const util::loaders::GraphicSource& Graphics, int32_t Quantity = 50,
+    // The baked-rotation count and the last flag have no effect. Returns this emitter's handle
+    // (null while it is not yet held by one).
+    virtual std::shared_ptr<NyxTypedEmitter> makeParticles(const util::loaders::GraphicSource& Graphics, int32_t Quantity = 50,
                                            int32_t BakedRotations = 16, bool Multiple = false,
                                            double Collide = 0.8, bool AutoBuffer = false) {
         this->set_maxSize(Quantity);
@@ -263,7 +264,7 @@ public:
             particle->exists = false;
             this->add(particle);
         }
-        return *this;
+        return std::static_pointer_cast<NyxTypedEmitter>(this->weak_from_this().lock());
     }
 
     void update() override {
