@@ -25,6 +25,12 @@ void Graphics::_push(Command c) {
 }
 
 void Graphics::clear() {
+    // Cameras clear and refill their graphics every frame: keep the record arrays for reuse.
+    for (auto& c : _commands) {
+        if (c.data.capacity() == 0) continue;
+        c.data.clear();
+        _spareData.push_back(std::move(c.data));
+    }
     _commands.clear();
     ++_version;
 }
@@ -122,6 +128,10 @@ void Graphics::drawTiles(const Tilesheet& sheet, std::span<const double> tileDat
     const std::size_t size = static_cast<std::size_t>(Tilesheet::recordSize(flags));
     n -= n % size;  // a partial record at the end is not drawn
     Command c{Command::Op::TILES};
+    if (!_spareData.empty()) {
+        c.data = std::move(_spareData.back());
+        _spareData.pop_back();
+    }
     c.data.assign(tileData.begin(), tileData.begin() + static_cast<std::ptrdiff_t>(n));
     c.bitmap = bitmap;
     c.tiles = sheet.tiles();

@@ -120,6 +120,8 @@ private:
     void _pushValues(Command::Op op, std::initializer_list<double> values);
 
     std::vector<Command> _commands;
+    // Record arrays of cleared commands, reused by the next ones.
+    std::vector<std::vector<double>> _spareData;
     uint64_t _version = 0;
     mutable std::vector<RasterCache> _rasterCache;
 };
