@@ -5,31 +5,58 @@
 
 namespace nyx::util {
 
+NyxSave::NyxSave() { destroy(); }
+
+bool NyxSave::checkBinding() { return _sharedObject != nullptr; }
+
+bool NyxSave::onDone(int Result) {
+    if (_onComplete) _onComplete(Result == SUCCESS);
+    if (_closeRequested) destroy();
+    return Result == SUCCESS;
+}
+
+bool NyxSave::erase() {
+    if (!checkBinding()) return false;
+    _sharedObject->clear();
+    return true;
+}
+
+bool NyxSave::flush(int MinFileSize, std::function<void(bool)> OnComplete) {
+    if (!checkBinding()) return false;
+    _onComplete = std::move(OnComplete);
+    kit::SharedObjectFlushStatus status;
+    try {
+        status = _sharedObject->flush(MinFileSize);
+    } catch (const kit::Error&) {
+        return onDone(ERROR);
+    }
+    return onDone(status == kit::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);
+}
+
+bool NyxSave::close(int MinFileSize, std::function<void(bool)> OnComplete) {
+    _closeRequested = true;
+    return flush(MinFileSize, std::move(OnComplete));
+}
+
 bool NyxSave::bind(const std::string& Name) {
     destroy();
     name = Name;
     try {
-        _sharedObject = kit::SharedObject::getLocal(Name);
+        _sharedObject = kit::SharedObject::getLocal(name);
     } catch (const kit::Error&) {
+        destroy();
         return false;
     }
     data = _sharedObject->get_data();
     return true;
 }
 
-bool NyxSave::flush(int MinFileSize) {
-    if (!_sharedObject) return false;
-    try {
-        return _sharedObject->flush(MinFileSize) == kit::SharedObjectFlushStatus::FLUSHED;
-    } catch (const kit::Error&) {
-        return false;
-    }
-}
-
 void NyxSave::destroy() {
     _sharedObject = nullptr;
     name.clear();
     data = nullptr;
+    _onComplete = nullptr;
+    _closeRequested = false;
 }
 
 }  // namespace nyx::util

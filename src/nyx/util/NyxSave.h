@@ -1,5 +1,6 @@
 #pragma once
-// Minimal save slot over the kit's local shared object.
+// A named store of values that outlives the process, over the kit's local shared object.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,19 +13,36 @@ namespace nyx::util {
 
 class NyxSave {
 public:
-    std::shared_ptr<kit::Value> data;
-    std::string name;
+    // Results of a flush.
+    static constexpr int SUCCESS = 0;
+    static constexpr int PENDING = 1;
+    static constexpr int ERROR = 2;
 
-    NyxSave() = default;
+    // The bound name; empty when unbound.
+    std::string name;
+    // The store's data record, shared with the store; null when unbound.
+    std::shared_ptr<kit::Value> data;
+
+    NyxSave();
     virtual ~NyxSave() = default;
 
-    // Attaches the slot to the shared object of that name; false when it cannot be opened.
+    virtual bool checkBinding();
+    // Tells the callback and, after a close, forgets the store; true only for SUCCESS.
+    virtual bool onDone(int Result);
+    // Empties the store; false when unbound.
+    virtual bool erase();
+    // Writes data; false when unbound (the callback is then not told) or not written.
+    virtual bool flush(int MinFileSize = 0, std::function<void(bool)> OnComplete = nullptr);
+    // Flushes, then forgets the store whatever the result.
+    virtual bool close(int MinFileSize = 0, std::function<void(bool)> OnComplete = nullptr);
+    // Opens or creates the store of that name; false (and unbound) when the kit cannot.
     virtual bool bind(const std::string& Name);
-    // Writes the data; false when there is no store or writing failed.
-    virtual bool flush(int MinFileSize = 0);
+    // Forgets the store without flushing or clearing it.
     virtual void destroy();
 
 private:
+    bool _closeRequested = false;
+    std::function<void(bool)> _onComplete;
     std::shared_ptr<kit::SharedObject> _sharedObject;
 };
 
