@@ -9,6 +9,8 @@
 #include "kit/Error.h"
 #include "kit/Font.h"
 #include "kit/Resources.h"
+#include "kit/Sound.h"
+#include "kit/URLRequest.h"
 
 namespace kit {
 
@@ -160,6 +162,14 @@ std::optional<std::string> Assets::getPath(const std::string& id) {
     ensureInit();
     if (!exists(id)) return std::nullopt;
     return (manifest().folder / id).string();
+}
+
+std::shared_ptr<Sound> Assets::getSound(const std::string& id) {
+    auto path = getPath(id);
+    if (!path) return nullptr;
+    auto sound = std::make_shared<Sound>();
+    sound->load(URLRequest(*path));
+    return sound;
 }
 
 }  // namespace kit

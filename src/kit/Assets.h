@@ -14,6 +14,7 @@
 namespace kit {
 
 class Font;
+class Sound;
 
 class Assets {
 public:
@@ -40,6 +41,9 @@ public:
     // listed as file id, registered now; nullptr (with a message on stderr when the bytes are
     // no font) when there is none.
     static std::shared_ptr<Font> getFont(const std::string& id);
+    // The sound of a listed id, loaded from its file; nullptr for an id the manifest lacks.
+    // A file that is no readable WAV gives an empty sound (see Sound).
+    static std::shared_ptr<Sound> getSound(const std::string& id);
     // The whole file as text, or nothing.
     static std::optional<std::string> getText(const std::string& id);
     // The whole file as bytes, or nothing.

@@ -4,6 +4,9 @@
 
 namespace nyx::system {
 
-BeepSound::BeepSound(const void*, const void*) : _data(kit::Resources::get(resourceName)) {}
+BeepSound::BeepSound(const void*, const void*, bool forcePlayAsMusic) {
+    const auto bytes = kit::Resources::get(resourceName);
+    loadCompressedDataFromByteArray(bytes, bytes.size(), forcePlayAsMusic);
+}
 
 }  // namespace nyx::system

@@ -1,25 +1,17 @@
 #pragma once
-// The engine's built-in short beep. Holds the embedded WAV bytes; playing arrives with the
-// kit's sounds.
-#include <cstddef>
-#include <span>
-#include <string>
+// The engine's built-in short beep (the sound tray's). A kit sound loaded from the executable's resource table;
+// empty when the resource is missing.
+#include "kit/Sound.h"
 
 namespace nyx::system {
 
-class BeepSound {
+class BeepSound : public kit::Sound {
 public:
     static constexpr const char* resourceName = "__ASSET__:sound_nyx_system_BeepSound";
 
-    // Both arguments are accepted and not read.
-    explicit BeepSound(const void* stream = nullptr, const void* context = nullptr);
-    virtual ~BeepSound() = default;
-
-    // The WAV bytes; empty when the resource is not registered.
-    std::span<const unsigned char> get_data() const { return _data; }
-
-private:
-    std::span<const unsigned char> _data;
+    // The stream and context are accepted and not read, as the kit's sound takes them.
+    explicit BeepSound(const void* stream = nullptr, const void* context = nullptr,
+                       bool forcePlayAsMusic = false);
 };
 
 }  // namespace nyx::system
