@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -209,5 +213,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedPrefsTest,
                                            PrefsCase{true, 0.2, true, 0.2, true},
                                            PrefsCase{true, 0.9, std::nullopt, 0.9, false},
                                            PrefsCase{true, std::nullopt, true, 0.5, true}));
+
+}  // namespace
+
+namespace {
+
+// A file of the given bytes in a fresh folder of its own, removed with it.
+class TempWav {
+public:
+    explicit TempWav(const std::vector<unsigned char>& bytes) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() /
+               ("nyx-sound-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::create_directories(_dir);
+        std::ofstream(_dir / "a.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempWav() {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    std::string path() const { return (_dir / "a.wav").string(); }
+
+private:
+    std::filesystem::path _dir;
+};
+
+TEST_F(SoundFrontEndTest, StreamLoadsAFileAndAutoDestroysAtItsEnd) {
+    TempWav file(wavBytes(16384, 16384, nyxtest::SOUND_FRAMES));
+    int ended = 0;
+    auto s = front().stream(file.path(), 0.5, false, true, [&ended] { ended++; });
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->get_playing());
+    EXPECT_DOUBLE_EQ(s->get_volume(), 0.5);
+    EXPECT_EQ(s->get_sound()->get_url(), file.path());
+    finish();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(s->exists);
+}
+
+TEST_F(SoundFrontEndTest, AMissingFileStreamsNothing) {
+    auto s = front().stream("/no/such/dir/a.wav");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->get_playing());
+    EXPECT_FALSE(s->exists);
+    EXPECT_NE(s->get_sound()->get_loadError(), "");
+}
 
 }  // namespace
