@@ -1,5 +1,6 @@
 #pragma once
-// Minimal focus-lost overlay: a kit sprite shown while the window has lost the focus.
+// The overlay shown while the window has no focus: the game area darkened, a white "play"
+// triangle in its middle and the engine's logo faint in the top-left corner.
 #include "kit/Sprite.h"
 #include "nyx/util/NyxReflect.h"
 
@@ -10,8 +11,8 @@ public:
     NyxFocusLostScreen();
     ~NyxFocusLostScreen() override = default;
 
-    // Redraws the overlay for the current stage size.
-    virtual void draw() {}
+    // Redraws the overlay, in stage pixels, for the present stage and game scale.
+    virtual void draw();
 };
 
 }  // namespace nyx::system::ui

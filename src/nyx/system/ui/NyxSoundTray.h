@@ -1,5 +1,10 @@
 #pragma once
-// Minimal volume tray: a hidden kit sprite that is never active until the sound keys arrive.
+// The volume indicator the mute and volume keys show: a dark panel with "VOLUME" and ten bars.
+// It sits at the top of the screen for a second, slides up, and saves the settings once gone.
+#include <memory>
+#include <vector>
+
+#include "kit/Bitmap.h"
 #include "kit/Sprite.h"
 #include "nyx/util/NyxReflect.h"
 
@@ -7,15 +12,24 @@ namespace nyx::system::ui {
 
 class NyxSoundTray : public kit::Sprite, public util::Reflectable {
 public:
+    // Shown or sliding; the game updates the tray only while true.
     bool active = false;
 
     NyxSoundTray();
     ~NyxSoundTray() override = default;
 
-    // Advances the tray's display by that many milliseconds.
-    virtual void update(double MS) {}
-    virtual void show(bool Silent = false) {}
-    virtual void screenCenter() {}
+    // Cancels the game's scale and centres the tray on the stage.
+    virtual void screenCenter();
+    // Shows the present volume for one second; beeps unless Silent.
+    virtual void show(bool Silent = false);
+    // MS: the frame's elapsed milliseconds.
+    virtual void update(double MS);
+
+private:
+    double _defaultScale = 2.0;
+    int _width = 80;
+    std::vector<std::shared_ptr<kit::Bitmap>> _bars;
+    double _timer = 0;
 };
 
 }  // namespace nyx::system::ui
