@@ -315,28 +315,32 @@ std::shared_ptr<motion::CircularMotion> NyxTween::circularMotion(
     return registered(t);
 }
 
-std::shared_ptr<motion::LinearPath> NyxTween::linearPath(
-    const std::shared_ptr<NyxObject>& object, const std::vector<std::shared_ptr<util::NyxPoint>>& points,
-    double durationOrSpeed, bool useDuration, TweenOptions options) {
+namespace {
+// The two path tweens are set up alike: points, object, delays, then the motion.
+template <class Path>
+std::shared_ptr<Path> pathTween(const std::shared_ptr<NyxObject>& object,
+                                const std::vector<std::shared_ptr<util::NyxPoint>>& points, double durationOrSpeed,
+                                bool useDuration, const TweenOptions& options) {
     const Options o = readOptions(options);
-    auto t = make<motion::LinearPath>(o);
+    auto t = make<Path>(o);
     for (const auto& p : points) t->addPoint(p ? p->x : 0, p ? p->y : 0);
     t->setObject(object);
     t->setDelays(o.startDelay, o.loopDelay);
     t->setMotion(durationOrSpeed, useDuration, o.ease);
     return registered(t);
 }
+}  // namespace
+
+std::shared_ptr<motion::LinearPath> NyxTween::linearPath(
+    const std::shared_ptr<NyxObject>& object, const std::vector<std::shared_ptr<util::NyxPoint>>& points,
+    double durationOrSpeed, bool useDuration, TweenOptions options) {
+    return pathTween<motion::LinearPath>(object, points, durationOrSpeed, useDuration, options);
+}
 
 std::shared_ptr<motion::QuadPath> NyxTween::quadPath(
     const std::shared_ptr<NyxObject>& object, const std::vector<std::shared_ptr<util::NyxPoint>>& points,
     double durationOrSpeed, bool useDuration, TweenOptions options) {
-    const Options o = readOptions(options);
-    auto t = make<motion::QuadPath>(o);
-    for (const auto& p : points) t->addPoint(p ? p->x : 0, p ? p->y : 0);
-    t->setObject(object);
-    t->setDelays(o.startDelay, o.loopDelay);
-    t->setMotion(durationOrSpeed, useDuration, o.ease);
-    return registered(t);
+    return pathTween<motion::QuadPath>(object, points, durationOrSpeed, useDuration, options);
 }
 
 std::shared_ptr<NyxTween> NyxTween::tween(const util::Dynamic& object, const util::Dynamic& values,
