@@ -33,7 +33,9 @@ void put16(Bytes& b, int v) {
 void put32(Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
-void putTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void putTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 // A PCM WAV file of the given samples (interleaved; 8-bit ones unsigned, 16-bit signed).
 Bytes wav(int channels, int rate, int bits, const std::vector<int>& samples, int formatTag = 1) {

@@ -40,7 +40,9 @@ protected:
         auto put = [&b](std::uint32_t v, int n) {
             for (int i = 0; i < n; i++) b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
         };
-        auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+        auto tag = [&b](const char* t) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+        };
         const auto dataSize = static_cast<std::uint32_t>(frames * 4);
         tag("RIFF");
         put(36 + dataSize, 4);

@@ -55,7 +55,7 @@ Bytes encodeIndexedPng(const IndexedPicture& picture) {
 Bytes encodeWav(const std::vector<int16_t>& samples) {
     const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
     Bytes out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(s[i])); };
     auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
     auto u16 = [&](uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
     text("RIFF");
