@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/Launchwright.h"
 #include "kit/Resources.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     nyxRegisterEmbeddedResources();
+    app::Launchwright::registerClasses();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,11 +7,16 @@
 #include "game/MenuState.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
+#include "nyx/NyxClasses.h"
 #include "nyx/util/NyxReflect.h"
 
 namespace app {
 
 void Launchwright::registerClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    nyx::registerEngineClasses();
     Main::registerClass();
     game::MenuState::registerClass();
 }
