@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AssetCheck.h"
 #include "app/Main.h"
+#include "game/Entity.h"
 #include "game/MenuState.h"
+#include "game/NPC.h"
+#include "game/Player.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
 #include "nyx/NyxClasses.h"
 #include "nyx/util/NyxReflect.h"
+#include "utils/GameRandom.h"
 
 namespace app {
 
@@ -19,9 +24,14 @@ void Launchwright::registerClasses() {
     nyx::registerEngineClasses();
     Main::registerClass();
     game::MenuState::registerClass();
+    game::Entity::registerClass();
+    game::Player::registerClass();
+    game::NPC::registerClass();
 }
 
 void Launchwright::main() {
+    // Every match differs: the game's one random source starts from the clock, once.
+    utils::GameRandom::seedFromClock();
     kit::Lib::setPackage("Corvalith", "Wrenfield", PACKAGE, "0.0.1");
     kit::Lib::create(onWindowReady, 1920, 1080, 60.0, 0,
                      kit::Lib::FULLSCREEN | kit::Lib::RESIZABLE | kit::Lib::HARDWARE | kit::Lib::VSYNC |
@@ -38,6 +48,8 @@ void Launchwright::onWindowReady() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+    // A broken install stops here, naming the file, rather than when the file is first used.
+    AssetCheck::verify();
     const nyx::util::NyxClass* mainClass = nyx::util::NyxReflect::resolveClass("Main");
     if (!mainClass) throw nyx::util::NyxError("Class not found: Main");
     mainClass->callStatic("main");
