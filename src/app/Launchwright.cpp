@@ -3,12 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/AssetCheck.h"
 #include "app/Main.h"
-#include "game/Entity.h"
 #include "game/MenuState.h"
-#include "game/NPC.h"
-#include "game/Player.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
 #include "nyx/NyxClasses.h"
@@ -24,9 +20,6 @@ void Launchwright::registerClasses() {
     nyx::registerEngineClasses();
     Main::registerClass();
     game::MenuState::registerClass();
-    game::Entity::registerClass();
-    game::Player::registerClass();
-    game::NPC::registerClass();
 }
 
 void Launchwright::main() {
@@ -48,8 +41,6 @@ void Launchwright::onWindowReady() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
-    // A broken install stops here, naming the file, rather than when the file is first used.
-    AssetCheck::verify();
     const nyx::util::NyxClass* mainClass = nyx::util::NyxReflect::resolveClass("Main");
     if (!mainClass) throw nyx::util::NyxError("Class not found: Main");
     mainClass->callStatic("main");
