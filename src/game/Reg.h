@@ -9,6 +9,8 @@ class NyxTilemap;
 
 namespace game {
 
+class TwoDArray;
+
 class Reg {
 public:
     Reg() = delete;
@@ -18,7 +20,12 @@ public:
     static inline double zoom = 0;
     static inline int32_t npcCount = 50;
     static inline bool viewAggression = false;
-    static inline std::shared_ptr<nyx::tile::NyxTilemap> level;
+    // The level tilemap of the match in progress; null outside a match.
+    static inline std::shared_ptr<nyx::tile::NyxTilemap> _level;
+    // The same handle under its older name.
+    static inline std::shared_ptr<nyx::tile::NyxTilemap>& level = _level;
+    // The aggression map of the match in progress; null outside a match.
+    static inline std::shared_ptr<TwoDArray> aggressionMap;
 };
 
 }  // namespace game
