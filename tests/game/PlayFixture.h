@@ -9,7 +9,9 @@
 
 #include "game/PlayState.h"
 #include "game/Reg.h"
+#include "kit/Event.h"
 #include "kit/InputInjector.h"
+#include "kit/KeyboardEvent.h"
 #include "kit/Lib.h"
 #include "kit/SharedObject.h"
 #include "kit/Sprite.h"
@@ -65,14 +67,27 @@ protected:
     std::shared_ptr<game::PlayState> play() const {
         return std::dynamic_pointer_cast<game::PlayState>(nyx::NyxG::get_state());
     }
-    // One kit frame: queued input is handled, then one engine step runs.
+    // One kit frame with its drawing: queued input is handled, then one engine step runs.
+    void frame() {
+        now += 17;
+        kit::Lib::runFrame();
+    }
+    // One engine step without drawing.
     void step(int n = 1) {
         for (int i = 0; i < n; i++) {
             now += 17;
-            kit::Lib::runFrame();
+            kit::Event e(kit::Event::ENTER_FRAME);
+            kit::Lib::stage()->dispatchEvent(e);
         }
     }
-    void key(const std::string& name, bool down) { kit::InputInjector::key(down, name); }
+    // A key event as the kit delivers it to the stage; keyCode is the key's code
+    // ("A" 65 ... "Z" 90, "SPACE" 32, "ENTER" 13).
+    void key(int keyCode, bool down) {
+        kit::KeyboardEvent e(down ? kit::KeyboardEvent::KEY_DOWN : kit::KeyboardEvent::KEY_UP, true, false, 0,
+                             keyCode);
+        kit::Lib::stage()->dispatchEvent(e);
+    }
+    void key(char letter, bool down) { key(static_cast<int>(letter), down); }
 };
 
 }  // namespace gametest
