@@ -118,7 +118,8 @@ Entity::Entity() : nyx::NyxSprite(0, 0) {
     generateGraphics();
 }
 
-Entity::~Entity() = default;
+// The look goes with the figure, even one never destroyed or killed.
+Entity::~Entity() { destroyGraphics(); }
 
 int32_t Entity::getRow(const nyx::util::Dynamic& Y) {
     if (Y.isNull()) return 3;

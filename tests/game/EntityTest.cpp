@@ -472,6 +472,11 @@ TEST_F(EntityTest, DestroyTakesTheLookOffTheStage) {
     auto e = std::make_shared<Entity>();
     e->destroy();
     EXPECT_EQ(onStage(), before);
+    // A figure let go of without destroy takes its look with it.
+    e = std::make_shared<Entity>();
+    ASSERT_EQ(onStage(), before + 4);
+    e = nullptr;
+    EXPECT_EQ(onStage(), before);
 }
 
 TEST_F(EntityTest, ADeadFigureGetsNoLook) {
