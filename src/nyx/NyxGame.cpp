@@ -98,6 +98,11 @@ void NyxGame::onEnterFrame(kit::Event*) {
     if (NyxG::vcr->paused) {
         if (NyxG::vcr->stepRequested) {
             NyxG::vcr->stepRequested = false;
+            // A requested step runs once, however little time the frame measured: left to
+            // the accumulator, a short frame would clear the request and run none.
+            step();
+            draw();
+            return;
         } else if (_state == _requestedState) {
             return;
         }

@@ -261,6 +261,31 @@ TEST_F(ReplayPlaybackTest, ThePointerStaysWhereTheRecordingLeftIt) {
     EXPECT_EQ(seen.back().screenY, 30);
 }
 
+// Stepping a paused game one step at a time moves the replay one step each time, whatever
+// time the frame measured.
+TEST_F(ReplayPlaybackTest, ARequestedStepRunsExactlyOneReplayStep) {
+    replay->create(1);
+    mode = Mode::RECORD;
+    frame();
+    NyxG::vcr->pause();
+    auto frameOf = [this](int ms) {
+        now += ms;
+        kit::Event e(kit::Event::ENTER_FRAME);
+        dispatch(e);
+    };
+    std::vector<int> frames;
+    for (int ms : {0, 1, 16, 17, 100, 1000}) {
+        frameOf(ms);  // paused: nothing
+        NyxG::vcr->stepRequested = true;
+        frameOf(ms);
+        frames.push_back(replay->frame);
+        EXPECT_FALSE(NyxG::vcr->stepRequested);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(seen.size(), 7u);
+    NyxG::vcr->resume();
+}
+
 TEST_F(ReplayPlaybackTest, UnpreparedReplays) {
     // Playing a replay that was never prepared only finishes it.
     mode = Mode::PLAY;
