@@ -295,6 +295,17 @@ TEST_F(NyxTypedButtonTest, DestroyDropsEverythingAndStopsListening) {
     left(false, 140, 60);
 }
 
+TEST_F(NyxTypedButtonTest, AButtonFreedWithoutDestroyLeavesNoListener) {
+    {
+        auto dropped = std::make_shared<Button>(0, 0);
+        dropped->set_status(PRESSED);
+    }
+    // A listener left behind would run on freed memory here (the sanitizer build catches it).
+    left(true, 10, 10);
+    left(false, 10, 10);
+    EXPECT_EQ(button->upEvents, 1);
+}
+
 TEST_F(NyxTypedButtonTest, AnEventFiresTheCallbackThenPlaysTheSound) {
     std::vector<std::string> order;
     NyxButtonEvent empty;
