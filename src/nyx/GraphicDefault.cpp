@@ -4,7 +4,8 @@ namespace nyx {
 
 GraphicDefault::~GraphicDefault() = default;
 
-static const bool _reflected =
+void GraphicDefault::registerClass() {
     util::NyxReflect::define<GraphicDefault>("nyx._NyxSprite.GraphicDefault").factory<int, int>().done();
+}
 
 }  // namespace nyx

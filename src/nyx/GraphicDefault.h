@@ -9,6 +9,7 @@ namespace nyx {
 
 class GraphicDefault : public system::EmbeddedBitmapData {
 public:
+    static void registerClass();
     static constexpr const char* resourceName = "__ASSET__:bitmap_nyx__NyxSprite_GraphicDefault";
 
     explicit GraphicDefault(int width = 0, int height = 0, bool transparent = true,

@@ -37,21 +37,21 @@ std::string NyxBasic::toString() const {
     });
 }
 
-namespace {
-const bool _reflected = nyx::util::NyxReflect::define<NyxBasic>("nyx.NyxBasic")
-                            .factory<>()
-                            .property("exists", &NyxBasic::exists, &NyxBasic::set_exists)
-                            .property("alive", &NyxBasic::alive, &NyxBasic::set_alive)
-                            .property("active", &NyxBasic::active, &NyxBasic::set_active)
-                            .property("visible", &NyxBasic::visible, &NyxBasic::set_visible)
-                            .field("ID", &NyxBasic::ID)
-                            .method("update", &NyxBasic::update)
-                            .method("draw", &NyxBasic::draw)
-                            .method("kill", &NyxBasic::kill)
-                            .method("revive", &NyxBasic::revive)
-                            .method("destroy", &NyxBasic::destroy)
-                            .method("toString", &NyxBasic::toString)
-                            .done();
-}  // namespace
+void NyxBasic::registerClass() {
+    nyx::util::NyxReflect::define<NyxBasic>("nyx.NyxBasic")
+        .factory<>()
+        .property("exists", &NyxBasic::exists, &NyxBasic::set_exists)
+        .property("alive", &NyxBasic::alive, &NyxBasic::set_alive)
+        .property("active", &NyxBasic::active, &NyxBasic::set_active)
+        .property("visible", &NyxBasic::visible, &NyxBasic::set_visible)
+        .field("ID", &NyxBasic::ID)
+        .method("update", &NyxBasic::update)
+        .method("draw", &NyxBasic::draw)
+        .method("kill", &NyxBasic::kill)
+        .method("revive", &NyxBasic::revive)
+        .method("destroy", &NyxBasic::destroy)
+        .method("toString", &NyxBasic::toString)
+        .done();
+}
 
 }  // namespace nyx

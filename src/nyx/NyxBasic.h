@@ -22,6 +22,7 @@ class NyxBasic : public nyx::interfaces::INyxDestroyable,
                  public nyx::util::Reflectable,
                  public std::enable_shared_from_this<NyxBasic> {
 public:
+    static void registerClass();
     // Empty after destroy().
     std::optional<nyx::system::NyxCollisionType> collisionType = nyx::system::NyxCollisionType::NONE;
     bool exists = true;

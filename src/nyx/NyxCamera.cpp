@@ -27,8 +27,9 @@ using util::NyxRect;
 double NyxCamera::defaultZoom = 0;
 std::shared_ptr<DrawStackItem> NyxCamera::_storageHead;
 
-static const bool _reflected =
+void NyxCamera::registerClass() {
     util::NyxReflect::define<NyxCamera, NyxBasic>("nyx.NyxCamera").factory<>().done();
+}
 
 static uint32_t bits(int32_t color) { return static_cast<uint32_t>(color); }
 

@@ -33,6 +33,7 @@ class NyxObject;
 
 class NyxCamera : public NyxBasic {
 public:
+    static void registerClass();
     using Callback = std::function<void()>;
 
     static constexpr int32_t STYLE_LOCKON = 0;

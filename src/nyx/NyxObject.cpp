@@ -451,25 +451,25 @@ bool NyxObject::separateY(const std::shared_ptr<NyxObject>& Object1, const std::
     return separateAxis(Axis{false}, Object1, Object2, &NyxObject::separateY);
 }
 
-namespace {
-const bool _reflected = nyx::util::NyxReflect::define<NyxObject, NyxBasic>("nyx.NyxObject")
-                            .factory<double, double, double, double>()
-                            .property("x", &NyxObject::x, &NyxObject::set_x)
-                            .property("y", &NyxObject::y, &NyxObject::set_y)
-                            .property("width", &NyxObject::get_width, &NyxObject::set_width)
-                            .property("height", &NyxObject::get_height, &NyxObject::set_height)
-                            .property("angle", &NyxObject::angle, &NyxObject::set_angle)
-                            .property("immovable", &NyxObject::immovable, &NyxObject::set_immovable)
-                            .property("moves", &NyxObject::moves, &NyxObject::set_moves)
-                            .property("solid", &NyxObject::get_solid, &NyxObject::set_solid)
-                            .field("health", &NyxObject::health)
-                            .field("mass", &NyxObject::mass)
-                            .field("elasticity", &NyxObject::elasticity)
-                            .field("allowCollisions", &NyxObject::allowCollisions)
-                            .field("angularVelocity", &NyxObject::angularVelocity)
-                            .method("hurt", &NyxObject::hurt)
-                            .method("reset", &NyxObject::reset)
-                            .done();
-}  // namespace
+void NyxObject::registerClass() {
+    nyx::util::NyxReflect::define<NyxObject, NyxBasic>("nyx.NyxObject")
+        .factory<double, double, double, double>()
+        .property("x", &NyxObject::x, &NyxObject::set_x)
+        .property("y", &NyxObject::y, &NyxObject::set_y)
+        .property("width", &NyxObject::get_width, &NyxObject::set_width)
+        .property("height", &NyxObject::get_height, &NyxObject::set_height)
+        .property("angle", &NyxObject::angle, &NyxObject::set_angle)
+        .property("immovable", &NyxObject::immovable, &NyxObject::set_immovable)
+        .property("moves", &NyxObject::moves, &NyxObject::set_moves)
+        .property("solid", &NyxObject::get_solid, &NyxObject::set_solid)
+        .field("health", &NyxObject::health)
+        .field("mass", &NyxObject::mass)
+        .field("elasticity", &NyxObject::elasticity)
+        .field("allowCollisions", &NyxObject::allowCollisions)
+        .field("angularVelocity", &NyxObject::angularVelocity)
+        .method("hurt", &NyxObject::hurt)
+        .method("reset", &NyxObject::reset)
+        .done();
+}
 
 }  // namespace nyx

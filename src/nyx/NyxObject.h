@@ -27,6 +27,7 @@ class NyxCamera;
 
 class NyxObject : public NyxBasic {
 public:
+    static void registerClass();
     static constexpr double SEPARATE_BIAS = 4.0;
     static constexpr int32_t LEFT = 0x0001;
     static constexpr int32_t RIGHT = 0x0010;

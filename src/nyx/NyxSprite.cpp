@@ -790,22 +790,23 @@ bool NyxSprite::pixelsOverlapPoint(const std::shared_ptr<NyxPoint>& point, int32
     return ((p >> 24) & 0xFF) * alpha >= mask;
 }
 
-namespace {
 using util::NyxReflect;
-const bool _reflected = NyxReflect::define<NyxSprite, NyxObject>("nyx.NyxSprite")
-                            .factory<double, double>()
-                            .property("color", &NyxSprite::color, &NyxSprite::set_color)
-                            .property("alpha", &NyxSprite::alpha, &NyxSprite::set_alpha)
-                            .property("facing", &NyxSprite::facing, &NyxSprite::set_facing)
-                            .field("antialiasing", &NyxSprite::antialiasing)
-                            .field("dirty", &NyxSprite::dirty)
-                            .field("frames", &NyxSprite::frames)
-                            .field("frameWidth", &NyxSprite::frameWidth)
-                            .field("frameHeight", &NyxSprite::frameHeight)
-                            .field("bakedRotationAngle", &NyxSprite::bakedRotationAngle)
-                            .method("updateHitbox", &NyxSprite::updateHitbox)
-                            .method("setOriginToCenter", &NyxSprite::setOriginToCenter)
-                            .done();
-}  // namespace
+
+void NyxSprite::registerClass() {
+    NyxReflect::define<NyxSprite, NyxObject>("nyx.NyxSprite")
+        .factory<double, double>()
+        .property("color", &NyxSprite::color, &NyxSprite::set_color)
+        .property("alpha", &NyxSprite::alpha, &NyxSprite::set_alpha)
+        .property("facing", &NyxSprite::facing, &NyxSprite::set_facing)
+        .field("antialiasing", &NyxSprite::antialiasing)
+        .field("dirty", &NyxSprite::dirty)
+        .field("frames", &NyxSprite::frames)
+        .field("frameWidth", &NyxSprite::frameWidth)
+        .field("frameHeight", &NyxSprite::frameHeight)
+        .field("bakedRotationAngle", &NyxSprite::bakedRotationAngle)
+        .method("updateHitbox", &NyxSprite::updateHitbox)
+        .method("setOriginToCenter", &NyxSprite::setOriginToCenter)
+        .done();
+}
 
 }  // namespace nyx

@@ -36,6 +36,7 @@ namespace nyx {
 
 class NyxSprite : public NyxObject {
 public:
+    static void registerClass();
     // What the atlas loaders take: a cache entry or an atlas description.
     using TextureData = std::variant<std::monostate, std::shared_ptr<util::loaders::CachedGraphics>,
                                      std::shared_ptr<util::loaders::TexturePackerData>>;

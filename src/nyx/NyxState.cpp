@@ -76,11 +76,11 @@ void NyxState::destroy() {
     NyxGroup::destroy();
 }
 
-namespace {
-const bool _reflected = nyx::util::NyxReflect::define<NyxState, nyx::group::NyxGroup>("nyx.NyxState")
-                            .factory<int32_t>()
-                            .property("bgColor", &NyxState::get_bgColor, &NyxState::set_bgColor)
-                            .done();
-}  // namespace
+void NyxState::registerClass() {
+    nyx::util::NyxReflect::define<NyxState, nyx::group::NyxGroup>("nyx.NyxState")
+        .factory<int32_t>()
+        .property("bgColor", &NyxState::get_bgColor, &NyxState::set_bgColor)
+        .done();
+}
 
 }  // namespace nyx

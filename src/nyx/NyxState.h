@@ -12,6 +12,7 @@ class NyxSubState;
 
 class NyxState : public nyx::group::NyxGroup {
 public:
+    static void registerClass();
     bool _requestSubStateReset = false;
     std::shared_ptr<NyxSubState> _requestedSubState;
     std::shared_ptr<NyxSubState> subState;

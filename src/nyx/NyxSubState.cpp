@@ -38,9 +38,8 @@ void NyxSubState::close() {
     if (const auto parent = _parentState) parent->closeSubState();
 }
 
-namespace {
-const bool _reflected =
+void NyxSubState::registerClass() {
     nyx::util::NyxReflect::define<NyxSubState, NyxState>("nyx.NyxSubState").factory<int32_t>().done();
-}  // namespace
+}
 
 }  // namespace nyx

@@ -14,6 +14,7 @@ namespace nyx {
 
 class NyxSubState : public NyxState {
 public:
+    static void registerClass();
     bool _created = false;
     int32_t _bgColor = 0;
     std::shared_ptr<NyxState> _parentState;

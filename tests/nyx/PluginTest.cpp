@@ -108,6 +108,23 @@ TEST(PluginFrontEndTest, GetAndRemoveTypeSeeSubclasses) {
     NyxG::staticInit();
 }
 
+// The base class, reached by name, finds and removes every plugin (the managers included).
+TEST(PluginFrontEndTest, TheBaseClassByNameFindsAndRemovesEveryPlugin) {
+    PluginFrontEnd plugins;
+    auto counting = plugins.add(std::make_shared<CountingPlugin>());
+    const auto* base = NyxReflect::resolveClass("nyx.plugin.NyxPlugin");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base, NyxReflect::classOf<NyxPlugin>());
+    EXPECT_EQ(plugins.get(base), plugins.list[0]);
+    EXPECT_EQ(plugins.get(NyxReflect::classOf<CountingPlugin>()), std::static_pointer_cast<NyxPlugin>(counting));
+    EXPECT_EQ(plugins.get(NyxReflect::resolveClass("nyx.plugin.TweenManager")), plugins.list[1]);
+    EXPECT_TRUE(plugins.removeType(base));
+    EXPECT_TRUE(plugins.list.empty());
+    EXPECT_EQ(plugins.get(base), nullptr);
+    EXPECT_FALSE(plugins.removeType(base));
+    NyxG::staticInit();
+}
+
 TEST(VCRFrontEndTest, PauseShowsCursorOnceUnlessSystemCursorInUse) {
     NyxG::staticInit();
     NyxG::mouse = std::make_shared<input::mouse::NyxMouse>();

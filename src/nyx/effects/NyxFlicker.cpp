@@ -82,16 +82,20 @@ void NyxFlicker::flickerProgress(const std::shared_ptr<util::NyxTimer>& Timer) {
     }
     if (Timer->loops > 0 && Timer->_loopsCounter == Timer->loops) {
         if (object) object->set_visible(endVisibility);
+        const uint32_t releases = _releases;
         if (completionCallback) {
             const Callback callback = completionCallback;
             callback(*this);
         }
-        release();
+        // A callback that restarted or stopped the flicker has released it already; the pool
+        // may even have handed it out again for the restart.
+        if (_releases == releases) release();
     }
 }
 
 void NyxFlicker::release() {
     const auto self = shared_from_this();
+    _releases++;
     if (object) {
         auto it = _boundObjects.find(object);
         if (it != _boundObjects.end() && it->second == self) _boundObjects.erase(it);
@@ -127,7 +131,8 @@ void NyxFlicker::reset(const std::shared_ptr<NyxObject>& Object, double Duration
     progressCallback = ProgressCallback;
 }
 
-static const bool _reflected =
+void NyxFlicker::registerClass() {
     util::NyxReflect::define<NyxFlicker>("nyx.effects.NyxFlicker").done();
+}
 
 }  // namespace nyx::effects

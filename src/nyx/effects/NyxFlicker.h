@@ -1,6 +1,7 @@
 #pragma once
 // Makes an object blink by inverting its `visible` flag at a fixed interval, driven by a pooled
 // timer, then leaves it visible or hidden as asked. At most one flicker runs per object.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ using NyxPool_nyx_effects_NyxFlicker = util::NyxPool<NyxFlicker>;
 
 class NyxFlicker : public util::Reflectable, public std::enable_shared_from_this<NyxFlicker> {
 public:
+    static void registerClass();
     using Callback = std::function<void(NyxFlicker&)>;
 
     static std::shared_ptr<NyxPool_nyx_effects_NyxFlicker> _pool;
@@ -74,6 +76,9 @@ private:
     // Whether `timer` still runs for this flicker: a state switch pools every timer, and the
     // pool may hand this one to another owner.
     bool ownsTimer() const;
+    // Counts the releases: a callback that stops or restarts this flicker releases it, and the
+    // flicker must not then be released a second time.
+    uint32_t _releases = 0;
 };
 
 }  // namespace nyx::effects

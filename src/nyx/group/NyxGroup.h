@@ -6,6 +6,7 @@ namespace nyx::group {
 
 class NyxGroup : public NyxTypedGroup<NyxBasic> {
 public:
+    static void registerClass();
     explicit NyxGroup(int32_t MaxSize = 0) : NyxTypedGroup<NyxBasic>(MaxSize) {}
 };
 

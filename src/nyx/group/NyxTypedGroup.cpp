@@ -267,10 +267,8 @@ void Group::destroy() {
     _members = nullptr;
 }
 
-namespace {
-using nyx::util::NyxClassBuilder;
-
-const bool _reflected =
+void Group::registerClass() {
+    using nyx::util::NyxClassBuilder;
     NyxReflect::define<Group, NyxBasic>("nyx.group.NyxTypedGroup")
         .factory<int32_t>()
         .method("setAll",
@@ -280,8 +278,11 @@ const bool _reflected =
                              a.size() > 2 ? a[2].asBool() : true);
                     return Dynamic();
                 })
-        .done() &&
+        .done();
+}
+
+void NyxGroup::registerClass() {
     NyxReflect::define<NyxGroup, Group>("nyx.group.NyxGroup").factory<int32_t>().done();
-}  // namespace
+}
 
 }  // namespace nyx::group

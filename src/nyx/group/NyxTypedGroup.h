@@ -22,6 +22,7 @@ class NyxTypedGroup;
 template <>
 class NyxTypedGroup<NyxBasic> : public NyxBasic {
 public:
+    static void registerClass();
     using Members = std::vector<std::shared_ptr<NyxBasic>>;
     using MemberFunction = std::function<void(const std::shared_ptr<NyxBasic>&)>;
     using MemberFilter = std::function<bool(const std::shared_ptr<NyxBasic>&)>;

@@ -2,7 +2,8 @@
 
 namespace nyx::plugin {
 
-static const bool _reflected =
+void NyxPlugin::registerClass() {
     util::NyxReflect::define<NyxPlugin, NyxBasic>("nyx.plugin.NyxPlugin").factory<>().done();
+}
 
 }  // namespace nyx::plugin

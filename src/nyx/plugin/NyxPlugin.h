@@ -8,6 +8,7 @@ namespace nyx::plugin {
 
 class NyxPlugin : public NyxBasic {
 public:
+    static void registerClass();
     NyxPlugin() = default;
     ~NyxPlugin() override = default;
 

@@ -40,7 +40,8 @@ void PathManager::destroy() {
     NyxPlugin::destroy();
 }
 
-static const bool _reflected =
+void PathManager::registerClass() {
     util::NyxReflect::define<PathManager, NyxPlugin>("nyx.plugin.PathManager").factory<>().done();
+}
 
 }  // namespace nyx::plugin

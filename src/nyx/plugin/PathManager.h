@@ -14,6 +14,7 @@ namespace nyx::plugin {
 
 class PathManager : public NyxPlugin {
 public:
+    static void registerClass();
     std::vector<std::shared_ptr<util::NyxPath>> _paths;
 
     PathManager();

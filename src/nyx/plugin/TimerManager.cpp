@@ -40,7 +40,8 @@ void TimerManager::destroy() {
     NyxPlugin::destroy();
 }
 
-static const bool _reflected =
+void TimerManager::registerClass() {
     util::NyxReflect::define<TimerManager, NyxPlugin>("nyx.plugin.TimerManager").factory<>().done();
+}
 
 }  // namespace nyx::plugin

@@ -14,6 +14,7 @@ namespace nyx::plugin {
 
 class TimerManager : public NyxPlugin {
 public:
+    static void registerClass();
     // In registration order until a removal moves the last timer into the gap.
     std::vector<std::shared_ptr<util::NyxTimer>> _timers;
 

@@ -52,7 +52,8 @@ void TweenManager::update() {
 
 void TweenManager::onStateSwitch() { clear(true); }
 
-static const bool _reflected =
+void TweenManager::registerClass() {
     util::NyxReflect::define<TweenManager, NyxPlugin>("nyx.plugin.TweenManager").factory<>().done();
+}
 
 }  // namespace nyx::plugin

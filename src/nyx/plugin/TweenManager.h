@@ -14,6 +14,7 @@ namespace nyx::plugin {
 
 class TweenManager : public NyxPlugin {
 public:
+    static void registerClass();
     // Each tween at most once; removal moves the last tween into the gap.
     std::vector<std::shared_ptr<tweens::NyxTween>> list;
 

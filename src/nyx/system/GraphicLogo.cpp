@@ -4,7 +4,8 @@ namespace nyx::system {
 
 GraphicLogo::~GraphicLogo() = default;
 
-static const bool _reflected =
+void GraphicLogo::registerClass() {
     util::NyxReflect::define<GraphicLogo>("nyx.system.GraphicLogo").factory<int, int>().done();
+}
 
 }  // namespace nyx::system

@@ -8,6 +8,7 @@ namespace nyx::system {
 
 class GraphicLogo : public EmbeddedBitmapData {
 public:
+    static void registerClass();
     static constexpr const char* resourceName = "__ASSET__:bitmap_nyx_system_GraphicLogo";
 
     explicit GraphicLogo(int width = 0, int height = 0, bool transparent = true,

@@ -32,9 +32,8 @@ void NyxBGSprite::draw() {
     }
 }
 
-namespace {
-const bool _reflected =
+void NyxBGSprite::registerClass() {
     util::NyxReflect::define<NyxBGSprite, NyxSprite>("nyx.system.NyxBGSprite").factory<>().done();
-}  // namespace
+}
 
 }  // namespace nyx::system

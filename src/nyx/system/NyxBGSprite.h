@@ -7,6 +7,7 @@ namespace nyx::system {
 
 class NyxBGSprite : public NyxSprite {
 public:
+    static void registerClass();
     // A transparent 1 x 1 picture of its own under a fresh "bg_graphic_" key; scroll factor 0.
     NyxBGSprite();
     ~NyxBGSprite() override = default;

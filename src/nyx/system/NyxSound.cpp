@@ -250,18 +250,20 @@ double NyxSound::set_pan(double Pan) {
 
 double NyxSound::get_pan() const { return _transform ? _transform->pan : 0; }
 
-static const bool _reflected = util::NyxReflect::define<NyxSound, NyxBasic>("nyx.system.NyxSound")
-                                   .factory<>()
-                                   .property("volume", &NyxSound::get_volume, &NyxSound::set_volume)
-                                   .property("pan", &NyxSound::get_pan, &NyxSound::set_pan)
-                                   .field("survive", &NyxSound::survive)
-                                   .field("autoDestroy", &NyxSound::autoDestroy)
-                                   .field("x", &NyxSound::x)
-                                   .field("y", &NyxSound::y)
-                                   .method("play", &NyxSound::play)
-                                   .method("pause", &NyxSound::pause)
-                                   .method("resume", &NyxSound::resume)
-                                   .method("stop", &NyxSound::stop)
-                                   .done();
+void NyxSound::registerClass() {
+    util::NyxReflect::define<NyxSound, NyxBasic>("nyx.system.NyxSound")
+        .factory<>()
+        .property("volume", &NyxSound::get_volume, &NyxSound::set_volume)
+        .property("pan", &NyxSound::get_pan, &NyxSound::set_pan)
+        .field("survive", &NyxSound::survive)
+        .field("autoDestroy", &NyxSound::autoDestroy)
+        .field("x", &NyxSound::x)
+        .field("y", &NyxSound::y)
+        .method("play", &NyxSound::play)
+        .method("pause", &NyxSound::pause)
+        .method("resume", &NyxSound::resume)
+        .method("stop", &NyxSound::stop)
+        .done();
+}
 
 }  // namespace nyx::system

@@ -52,6 +52,7 @@ public:
 
 class NyxSound : public NyxBasic {
 public:
+    static void registerClass();
     std::function<void()> onComplete;
     bool autoDestroy = false;
     double amplitudeRight = 0;

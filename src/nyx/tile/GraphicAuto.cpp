@@ -4,6 +4,8 @@ namespace nyx::tile {
 
 GraphicAuto::~GraphicAuto() = default;
 
-static const bool _reflected = util::NyxReflect::define<GraphicAuto>("nyx.tile.GraphicAuto").factory<int, int>().done();
+void GraphicAuto::registerClass() {
+    util::NyxReflect::define<GraphicAuto>("nyx.tile.GraphicAuto").factory<int, int>().done();
+}
 
 }  // namespace nyx::tile

@@ -9,6 +9,7 @@ namespace nyx::tile {
 
 class GraphicAuto : public system::EmbeddedBitmapData {
 public:
+    static void registerClass();
     static constexpr const char* resourceName = "__ASSET__:bitmap_nyx_tile_GraphicAuto";
 
     explicit GraphicAuto(int width = 0, int height = 0, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)

@@ -4,6 +4,8 @@ namespace nyx::tile {
 
 GraphicAutoAlt::~GraphicAutoAlt() = default;
 
-static const bool _reflected = util::NyxReflect::define<GraphicAutoAlt>("nyx.tile.GraphicAutoAlt").factory<int, int>().done();
+void GraphicAutoAlt::registerClass() {
+    util::NyxReflect::define<GraphicAutoAlt>("nyx.tile.GraphicAutoAlt").factory<int, int>().done();
+}
 
 }  // namespace nyx::tile

@@ -10,6 +10,7 @@ namespace nyx::tile {
 
 class GraphicAutoAlt : public system::EmbeddedBitmapData {
 public:
+    static void registerClass();
     static constexpr const char* resourceName = "__ASSET__:bitmap_nyx_tile_GraphicAutoAlt";
 
     explicit GraphicAutoAlt(int width = 0, int height = 0, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)

@@ -4,10 +4,12 @@
 
 namespace nyx::tile {
 
-static const bool _reflected = util::NyxReflect::define<NyxTile, NyxObject>("nyx.tile.NyxTile")
-                                   .field("index", &NyxTile::index)
-                                   .field("mapIndex", &NyxTile::mapIndex)
-                                   .done();
+void NyxTile::registerClass() {
+    util::NyxReflect::define<NyxTile, NyxObject>("nyx.tile.NyxTile")
+        .field("index", &NyxTile::index)
+        .field("mapIndex", &NyxTile::mapIndex)
+        .done();
+}
 
 NyxTile::NyxTile(const std::shared_ptr<NyxTilemap>& Tilemap, int32_t Index, double Width, double Height,
                  bool Visible, int32_t AllowCollisions)

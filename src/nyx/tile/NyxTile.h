@@ -17,6 +17,7 @@ class NyxTilemap;
 
 class NyxTile : public NyxObject {
 public:
+    static void registerClass();
     // (tile kind, object) for every object overlapping a cell of this kind.
     using Callback = std::function<void(const std::shared_ptr<NyxTile>&, const std::shared_ptr<NyxObject>&)>;
 

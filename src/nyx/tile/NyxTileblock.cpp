@@ -9,7 +9,9 @@
 
 namespace nyx::tile {
 
-static const bool _reflected = util::NyxReflect::define<NyxTileblock, NyxSprite>("nyx.tile.NyxTileblock").done();
+void NyxTileblock::registerClass() {
+    util::NyxReflect::define<NyxTileblock, NyxSprite>("nyx.tile.NyxTileblock").done();
+}
 
 NyxTileblock::NyxTileblock(int32_t X, int32_t Y, int32_t Width, int32_t Height) : NyxSprite(X, Y) {
     makeGraphic(Width, Height, 0, true);

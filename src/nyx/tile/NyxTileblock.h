@@ -10,6 +10,7 @@ namespace nyx::tile {
 
 class NyxTileblock : public NyxSprite {
 public:
+    static void registerClass();
     // A transparent picture of Width x Height.
     NyxTileblock(int32_t X, int32_t Y, int32_t Width, int32_t Height);
     ~NyxTileblock() override = default;

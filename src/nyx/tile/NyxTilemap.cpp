@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include "kit/Num.h"
 #include "kit/Point.h"
@@ -34,19 +33,16 @@ namespace nyx::tile {
 using system::NyxCollisionType;
 using util::NyxPoint;
 
-static const bool _reflected = util::NyxReflect::define<NyxTilemap, NyxObject>("nyx.tile.NyxTilemap")
-                                   .factory<>()
-                                   .field("widthInTiles", &NyxTilemap::widthInTiles)
-                                   .field("heightInTiles", &NyxTilemap::heightInTiles)
-                                   .field("totalTiles", &NyxTilemap::totalTiles)
-                                   .property("scaleX", &NyxTilemap::scaleX, &NyxTilemap::set_scaleX)
-                                   .property("scaleY", &NyxTilemap::scaleY, &NyxTilemap::set_scaleY)
-                                   .done();
-
-// The auto-tile pictures' type information lives in their own sources: naming it here links
-// them (and their registrations by name) into every program that has tilemaps.
-[[maybe_unused]] static const std::type_info* const _autoTilePictures[] = {&typeid(GraphicAuto),
-                                                                           &typeid(GraphicAutoAlt)};
+void NyxTilemap::registerClass() {
+    util::NyxReflect::define<NyxTilemap, NyxObject>("nyx.tile.NyxTilemap")
+        .factory<>()
+        .field("widthInTiles", &NyxTilemap::widthInTiles)
+        .field("heightInTiles", &NyxTilemap::heightInTiles)
+        .field("totalTiles", &NyxTilemap::totalTiles)
+        .property("scaleX", &NyxTilemap::scaleX, &NyxTilemap::set_scaleX)
+        .property("scaleY", &NyxTilemap::scaleY, &NyxTilemap::set_scaleY)
+        .done();
+}
 
 namespace {
 
@@ -145,6 +141,10 @@ NyxTilemap::NyxTilemap() : NyxObject(0, 0, 0, 0) {
 
 // --- data ---
 
+// The most cells a CSV map may have (a 2048 x 2048 map): beyond, loading fails clearly
+// instead of asking for gigabytes.
+constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
+
 void NyxTilemap::parseCsv(const std::string& text) {
     auto data = std::make_shared<IntArray>();
     int32_t width = -1;
@@ -152,7 +152,12 @@ void NyxTilemap::parseCsv(const std::string& text) {
     for (const std::string& row : split(text, '\n')) {
         const auto cells = split(row, ',');
         if (cells.size() < 2) continue;
-        if (width < 0) width = static_cast<int32_t>(cells.size());
+        if (width < 0) width = static_cast<int32_t>(std::min<size_t>(cells.size(), MAX_CSV_CELLS + 1));
+        // Every row is padded to the first one's width: bound the cells a short text can ask for.
+        if (static_cast<int64_t>(height + 1) * width > MAX_CSV_CELLS) {
+            throw util::NyxError("Tilemap CSV is too large: more than " + std::to_string(MAX_CSV_CELLS) +
+                                 " cells (" + std::to_string(width) + " columns)");
+        }
         for (int32_t c = 0; c < width; c++) {
             data->push_back(static_cast<size_t>(c) < cells.size() ? parseCell(cells[static_cast<size_t>(c)]) : 0);
         }

@@ -33,6 +33,7 @@ class NyxTilemapBuffer;
 
 class NyxTilemap : public NyxObject {
 public:
+    static void registerClass();
     using IntArray = std::vector<int32_t>;
     using PointList = std::vector<std::shared_ptr<util::NyxPoint>>;
 

@@ -83,7 +83,8 @@ double toNumber(const Dynamic& value, double ifNull) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-static const bool _reflected =
+void DynamicRecord::registerClass() {
     util::NyxReflect::define<DynamicRecord>("nyx.tweens.DynamicRecord").factory<>().done();
+}
 
 }  // namespace nyx::tweens

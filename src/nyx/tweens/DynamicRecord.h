@@ -13,6 +13,7 @@ namespace nyx::tweens {
 
 class DynamicRecord : public util::Reflectable {
 public:
+    static void registerClass();
     DynamicRecord() = default;
     DynamicRecord(std::initializer_list<std::pair<std::string, util::Dynamic>> fields);
 

@@ -128,7 +128,9 @@ util::DynamicFunction byName(double (*fn)(double)) {
     };
 }
 
-const bool _reflected = [] {
+}  // namespace
+
+void NyxEase::registerClass() {
     auto b = util::NyxReflect::define<NyxEase>("nyx.tweens.NyxEase");
     const std::pair<const char*, double (*)(double)> functions[] = {
         {"quadIn", &NyxEase::quadIn},       {"quadOut", &NyxEase::quadOut},
@@ -148,9 +150,7 @@ const bool _reflected = [] {
         {"elasticOut", &NyxEase::elasticOut}, {"elasticInOut", &NyxEase::elasticInOut},
     };
     for (const auto& [name, fn] : functions) b.staticMethod(name, byName(fn));
-    return b.done();
-}();
-
-}  // namespace
+    b.done();
+}
 
 }  // namespace nyx::tweens

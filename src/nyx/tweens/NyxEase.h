@@ -14,6 +14,7 @@ using EaseFunction = std::function<double(double)>;
 
 class NyxEase : public util::Reflectable {
 public:
+    static void registerClass();
     inline static double PI2 = std::numbers::pi / 2;
     inline static double EL = 2 * std::numbers::pi / 0.45;
     inline static double B1 = 1 / 2.75;

@@ -359,18 +359,20 @@ std::shared_ptr<NyxTween> NyxTween::tween(const util::Dynamic& object, const uti
     return multiVar(object, values, Duration, options);
 }
 
-static const bool _reflected = util::NyxReflect::define<NyxTween>("nyx.tweens.NyxTween")
-                                   .field("active", &NyxTween::active)
-                                   .field("duration", &NyxTween::duration)
-                                   .field("userData", &NyxTween::userData)
-                                   .property("type", &NyxTween::type, &NyxTween::set_type)
-                                   .field("finished", &NyxTween::finished)
-                                   .field("scale", &NyxTween::scale)
-                                   .field("backward", &NyxTween::backward)
-                                   .field("executions", &NyxTween::executions)
-                                   .property("percent", &NyxTween::get_percent, &NyxTween::set_percent)
-                                   .method("start", &NyxTween::start)
-                                   .method("cancel", &NyxTween::cancel)
-                                   .done();
+void NyxTween::registerClass() {
+    util::NyxReflect::define<NyxTween>("nyx.tweens.NyxTween")
+        .field("active", &NyxTween::active)
+        .field("duration", &NyxTween::duration)
+        .field("userData", &NyxTween::userData)
+        .property("type", &NyxTween::type, &NyxTween::set_type)
+        .field("finished", &NyxTween::finished)
+        .field("scale", &NyxTween::scale)
+        .field("backward", &NyxTween::backward)
+        .field("executions", &NyxTween::executions)
+        .property("percent", &NyxTween::get_percent, &NyxTween::set_percent)
+        .method("start", &NyxTween::start)
+        .method("cancel", &NyxTween::cancel)
+        .done();
+}
 
 }  // namespace nyx::tweens

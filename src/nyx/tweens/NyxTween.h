@@ -57,6 +57,7 @@ class NyxTween : public nyx::interfaces::INyxDestroyable,
                  public util::Reflectable,
                  public std::enable_shared_from_this<NyxTween> {
 public:
+    static void registerClass();
     static constexpr int32_t PERSIST = 1;
     static constexpr int32_t LOOPING = 2;
     static constexpr int32_t PINGPONG = 4;

@@ -2,14 +2,17 @@
 // Access by name: a small registry of classes (dotted names, factories, named properties
 // and methods) and the dynamic value that travels through it.
 //
-// Registering a class, in its own .cpp (one line per member):
+// Registering a class, in its own .cpp (one line per member), called from the one list of
+// classes (nyx::registerEngineClasses): a static initialiser in a static library is dropped.
 //
-//   static const bool _reflected = nyx::util::NyxReflect::define<NyxBasic>("nyx.NyxBasic")
+//   void NyxBasic::registerClass() {
+//     nyx::util::NyxReflect::define<NyxBasic>("nyx.NyxBasic")
 //       .factory<>()                                     // new NyxBasic() from the class value
 //       .property("exists", &NyxBasic::exists, &NyxBasic::set_exists)
 //       .field("ID", &NyxBasic::ID)
 //       .method("kill", &NyxBasic::kill)
 //       .done();
+//   }
 //
 //   define<Derived, Base>(...) names the C++ base whose registered members are inherited.
 #include <cstdint>

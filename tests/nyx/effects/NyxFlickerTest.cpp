@@ -100,6 +100,64 @@ TEST_F(NyxFlickerTest, ForceRestartStartsAgainOtherwiseNothingChanges) {
     EXPECT_TRUE(ended);
 }
 
+// Restarting from the completion callback runs the new flicker to its end, and leaves no
+// orphaned timer behind that would toggle some later flicker a second time per step.
+TEST_F(NyxFlickerTest, ARestartFromTheCompletionCallbackRunsToItsEnd) {
+    auto object = std::make_shared<NyxObject>();
+    int firstDone = 0, secondDone = 0;
+    NyxFlicker::flicker(object, 0.2, 0.04, true, true, [&](NyxFlicker&) {
+        firstDone++;
+        NyxFlicker::flicker(object, 0.2, 0.04, false, true, [&](NyxFlicker&) { secondDone++; });
+    });
+    step(5);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_TRUE(object->visible);
+    EXPECT_TRUE(NyxFlicker::isFlickering(object));
+    EXPECT_EQ(timers()._timers.size(), 1u);
+
+    // An unrelated flicker started meanwhile toggles once per step.
+    auto other = std::make_shared<NyxObject>();
+    NyxFlicker::flicker(other, 1, 0.04);
+    std::vector<bool> seen, otherSeen;
+    for (int i = 0; i < 5; i++) {
+        step();
+        seen.push_back(object->visible);
+        otherSeen.push_back(other->visible);
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false}));  // last: end visibility
+    // On the fifth step the ending timer's slot goes to the other one, which the manager's
+    // pass has already left: that one is next advanced in the following step.
+    EXPECT_EQ(otherSeen, (std::vector<bool>{false, true, false, true, true}));
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_FALSE(NyxFlicker::isFlickering(object));
+    EXPECT_EQ(timers()._timers.size(), 1u);  // the other flicker's only
+
+    // A flicker that reuses the pooled ones also toggles once per step.
+    auto later = std::make_shared<NyxObject>();
+    NyxFlicker::flicker(later, 1, 0.04);
+    step();
+    EXPECT_FALSE(later->visible);
+    step();
+    EXPECT_TRUE(later->visible);
+    EXPECT_EQ(timers()._timers.size(), 2u);
+}
+
+// Stopping its own flicker from the completion callback releases it once only.
+TEST_F(NyxFlickerTest, AStopFromTheCompletionCallbackPoolsTheFlickerOnce) {
+    auto object = std::make_shared<NyxObject>();
+    NyxFlicker::flicker(object, 0.08, 0.04, false, true,
+                        [&](NyxFlicker&) { NyxFlicker::stopFlickering(object); });
+    const auto pooled = NyxFlicker::_pool->get_length();
+    step(2);
+    EXPECT_TRUE(object->visible);  // stop overrides the end visibility
+    EXPECT_EQ(NyxFlicker::_pool->get_length(), pooled + 1);
+    auto a = NyxFlicker::flicker(std::make_shared<NyxObject>(), 1, 0.04);
+    auto b = NyxFlicker::flicker(std::make_shared<NyxObject>(), 1, 0.04);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(timers()._timers.size(), 2u);
+}
+
 TEST_F(NyxFlickerTest, ANonPositiveIntervalTogglesOncePerStep) {
     NyxG::elapsed = 0.25;
     auto object = std::make_shared<NyxObject>();

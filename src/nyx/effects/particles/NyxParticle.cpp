@@ -57,9 +57,8 @@ void NyxParticle::update() {
     if (exists && alive) NyxSprite::update();
 }
 
-namespace {
-const bool _reflected =
+void NyxParticle::registerClass() {
     util::NyxReflect::define<NyxParticle, NyxSprite>("nyx.effects.particles.NyxParticle").factory<>().done();
-}  // namespace
+}
 
 }  // namespace nyx::effects::particles

@@ -8,6 +8,7 @@ namespace nyx::effects::particles {
 
 class NyxParticle : public NyxSprite, public interfaces::INyxParticle {
 public:
+    static void registerClass();
     NyxParticle();
     ~NyxParticle() override = default;
 

@@ -7,8 +7,9 @@
 
 namespace nyx::input::gamepad {
 
-static const bool _reflected =
+void NyxGamepadManager::registerClass() {
     util::NyxReflect::define<NyxGamepadManager>("nyx.input.gamepad.NyxGamepadManager").factory<>().done();
+}
 
 NyxGamepadManager::NyxGamepadManager() {
     auto listen = [this](const char* type, void (NyxGamepadManager::*handler)(kit::JoystickEvent&)) {

@@ -20,6 +20,7 @@ namespace nyx::input::gamepad {
 
 class NyxGamepadManager : public interfaces::INyxInput, public util::Reflectable {
 public:
+    static void registerClass();
     using Gamepads = std::vector<std::shared_ptr<NyxGamepad>>;
 
     std::map<int32_t, std::shared_ptr<NyxGamepad>> _gamepads;

@@ -13,8 +13,9 @@ namespace nyx::input::keyboard {
 using system::replay::CodeValuePair;
 using system::replay::CodeValuePairs;
 
-static const bool _reflected =
+void NyxKeyboard::registerClass() {
     util::NyxReflect::define<NyxKeyboard>("nyx.input.keyboard.NyxKeyboard").factory<>().done();
+}
 
 namespace {
 

@@ -24,6 +24,7 @@ namespace nyx::input::keyboard {
 
 class NyxKeyboard : public interfaces::INyxInput, public util::Reflectable {
 public:
+    static void registerClass();
     using KeyNames = std::vector<std::string>;
 
     // Key codes 0 to 255, the range record() and the ANY views scan.

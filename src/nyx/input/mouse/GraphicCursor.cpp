@@ -4,7 +4,8 @@ namespace nyx::input::mouse {
 
 GraphicCursor::~GraphicCursor() = default;
 
-static const bool _reflected =
+void GraphicCursor::registerClass() {
     util::NyxReflect::define<GraphicCursor>("nyx.input.mouse._NyxMouse.GraphicCursor").factory<int, int>().done();
+}
 
 }  // namespace nyx::input::mouse

@@ -9,6 +9,7 @@ namespace nyx::input::mouse {
 
 class GraphicCursor : public system::EmbeddedBitmapData {
 public:
+    static void registerClass();
     static constexpr const char* resourceName = "__ASSET__:bitmap_nyx_input_mouse__NyxMouse_GraphicCursor";
 
     explicit GraphicCursor(int width = 0, int height = 0, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)

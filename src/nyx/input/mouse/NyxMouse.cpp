@@ -20,8 +20,9 @@ namespace nyx::input::mouse {
 
 using util::NyxPoint;
 
-static const bool _reflected =
+void NyxMouse::registerClass() {
     util::NyxReflect::define<NyxMouse>("nyx.input.mouse.NyxMouse").factory<>().done();
+}
 
 NyxMouse::NyxMouse(std::shared_ptr<kit::Sprite> CursorContainer) : cursorContainer(std::move(CursorContainer)) {
     // The cursor never takes mouse events itself.
@@ -229,6 +230,11 @@ void NyxMouse::playback(const system::replay::MouseRecord& Record) {
     if (_globalScreenPosition) {
         _globalScreenPosition->x = Record.x;
         _globalScreenPosition->y = Record.y;
+        // The cursor shows the played-back pointer, not the live one.
+        if (visible && cursorContainer) {
+            cursorContainer->set_x(_globalScreenPosition->x);
+            cursorContainer->set_y(_globalScreenPosition->y);
+        }
     }
     updateCursor();
 }

@@ -32,6 +32,7 @@ namespace nyx::input::mouse {
 
 class NyxMouse : public util::NyxPoint, public interfaces::INyxInput, public util::Reflectable {
 public:
+    static void registerClass();
     // The pointer in the game object's pixels, floored to whole numbers.
     std::shared_ptr<util::NyxPoint> _globalScreenPosition;
     // Scratch for the screen position.

@@ -8,8 +8,9 @@ namespace nyx::input::touch {
 
 using keyboard::NyxKey;
 
-static const bool _reflected =
+void NyxTouchManager::registerClass() {
     util::NyxReflect::define<NyxTouchManager>("nyx.input.touch.NyxTouchManager").factory<>().done();
+}
 
 int32_t NyxTouchManager::maxTouchPoints = 0;
 

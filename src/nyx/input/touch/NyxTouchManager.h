@@ -20,6 +20,7 @@ namespace nyx::input::touch {
 
 class NyxTouchManager : public interfaces::INyxInput, public util::Reflectable {
 public:
+    static void registerClass();
     using Touches = std::vector<std::shared_ptr<NyxTouch>>;
 
     // The kit's count of touch points, copied by the constructor.

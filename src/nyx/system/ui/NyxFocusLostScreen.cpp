@@ -10,8 +10,9 @@
 
 namespace nyx::system::ui {
 
-static const bool _reflected =
+void NyxFocusLostScreen::registerClass() {
     util::NyxReflect::define<NyxFocusLostScreen>("nyx.system.ui.NyxFocusLostScreen").factory<>().done();
+}
 
 NyxFocusLostScreen::NyxFocusLostScreen() {
     draw();

@@ -8,6 +8,7 @@ namespace nyx::system::ui {
 
 class NyxFocusLostScreen : public kit::Sprite, public util::Reflectable {
 public:
+    static void registerClass();
     NyxFocusLostScreen();
     ~NyxFocusLostScreen() override = default;
 

@@ -17,8 +17,9 @@
 
 namespace nyx::system::ui {
 
-static const bool _reflected =
+void NyxSoundTray::registerClass() {
     util::NyxReflect::define<NyxSoundTray>("nyx.system.ui.NyxSoundTray").factory<>().done();
+}
 
 NyxSoundTray::NyxSoundTray() {
     set_visible(false);

@@ -12,6 +12,7 @@ namespace nyx::system::ui {
 
 class NyxSoundTray : public kit::Sprite, public util::Reflectable {
 public:
+    static void registerClass();
     // Shown or sliding; the game updates the tray only while true.
     bool active = false;
 

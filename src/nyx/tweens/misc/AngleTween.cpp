@@ -36,7 +36,8 @@ void AngleTween::update() {
     if (sprite) sprite->set_angle(angle);
 }
 
-static const bool _reflected =
+void AngleTween::registerClass() {
     util::NyxReflect::define<AngleTween, NyxTween>("nyx.tweens.misc.AngleTween").field("angle", &AngleTween::angle).done();
+}
 
 }  // namespace nyx::tweens::misc

@@ -9,6 +9,7 @@ namespace nyx::tweens::misc {
 
 class AngleTween : public NyxTween {
 public:
+    static void registerClass();
     double angle = 0;
     std::shared_ptr<NyxSprite> sprite;
     double _start = 0;

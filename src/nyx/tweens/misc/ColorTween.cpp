@@ -51,7 +51,8 @@ void ColorTween::destroy() {
     sprite = nullptr;
 }
 
-static const bool _reflected =
+void ColorTween::registerClass() {
     util::NyxReflect::define<ColorTween, NyxTween>("nyx.tweens.misc.ColorTween").done();
+}
 
 }  // namespace nyx::tweens::misc

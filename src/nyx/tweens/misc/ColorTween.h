@@ -9,6 +9,7 @@ namespace nyx::tweens::misc {
 
 class ColorTween : public NyxTween {
 public:
+    static void registerClass();
     int32_t color = 0;
     double alpha = 1;
     std::shared_ptr<NyxSprite> sprite;

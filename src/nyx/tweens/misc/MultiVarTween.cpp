@@ -69,7 +69,8 @@ void MultiVarTween::destroy() {
     _range.clear();
 }
 
-static const bool _reflected =
+void MultiVarTween::registerClass() {
     util::NyxReflect::define<MultiVarTween, NyxTween>("nyx.tweens.misc.MultiVarTween").done();
+}
 
 }  // namespace nyx::tweens::misc

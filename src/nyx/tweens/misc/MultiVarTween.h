@@ -11,6 +11,7 @@ namespace nyx::tweens::misc {
 
 class MultiVarTween : public NyxTween {
 public:
+    static void registerClass();
     util::Dynamic _object;
     util::Dynamic _properties;
     std::vector<std::string> _vars;

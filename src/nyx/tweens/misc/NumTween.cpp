@@ -19,7 +19,8 @@ void NumTween::update() {
     value = _start + _range * scale;
 }
 
-static const bool _reflected =
+void NumTween::registerClass() {
     util::NyxReflect::define<NumTween, NyxTween>("nyx.tweens.misc.NumTween").field("value", &NumTween::value).done();
+}
 
 }  // namespace nyx::tweens::misc

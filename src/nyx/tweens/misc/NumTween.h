@@ -8,6 +8,7 @@ namespace nyx::tweens::misc {
 
 class NumTween : public NyxTween {
 public:
+    static void registerClass();
     double value = 0;
     double _start = 0;
     double _range = 0;

@@ -36,7 +36,8 @@ void VarTween::destroy() {
     _object = util::Dynamic();
 }
 
-static const bool _reflected =
+void VarTween::registerClass() {
     util::NyxReflect::define<VarTween, NyxTween>("nyx.tweens.misc.VarTween").done();
+}
 
 }  // namespace nyx::tweens::misc

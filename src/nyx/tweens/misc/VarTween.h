@@ -9,6 +9,7 @@ namespace nyx::tweens::misc {
 
 class VarTween : public NyxTween {
 public:
+    static void registerClass();
     util::Dynamic _object;
     std::string _property;
     double _start = 0;

@@ -39,9 +39,10 @@ void CircularMotion::update() {
     if (finished) postUpdate();
 }
 
-static const bool _reflected =
+void CircularMotion::registerClass() {
     util::NyxReflect::define<CircularMotion, Motion>("nyx.tweens.motion.CircularMotion")
         .readOnly("circumference", &CircularMotion::get_circumference)
         .done();
+}
 
 }  // namespace nyx::tweens::motion

@@ -8,6 +8,7 @@ namespace nyx::tweens::motion {
 
 class CircularMotion : public Motion {
 public:
+    static void registerClass();
     // Radians; increasing angles turn clockwise on the screen.
     double angle = 0;
     double _centerX = 0;

@@ -31,7 +31,8 @@ void CubicMotion::update() {
     if (finished) postUpdate();
 }
 
-static const bool _reflected =
+void CubicMotion::registerClass() {
     util::NyxReflect::define<CubicMotion, Motion>("nyx.tweens.motion.CubicMotion").done();
+}
 
 }  // namespace nyx::tweens::motion

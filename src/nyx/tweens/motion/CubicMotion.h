@@ -8,6 +8,7 @@ namespace nyx::tweens::motion {
 
 class CubicMotion : public Motion {
 public:
+    static void registerClass();
     double _fromX = 0;
     double _fromY = 0;
     double _toX = 0;

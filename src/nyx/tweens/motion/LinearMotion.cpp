@@ -36,9 +36,10 @@ void LinearMotion::update() {
     if (finished) postUpdate();
 }
 
-static const bool _reflected =
+void LinearMotion::registerClass() {
     util::NyxReflect::define<LinearMotion, Motion>("nyx.tweens.motion.LinearMotion")
         .readOnly("distance", &LinearMotion::get_distance)
         .done();
+}
 
 }  // namespace nyx::tweens::motion

@@ -8,6 +8,7 @@ namespace nyx::tweens::motion {
 
 class LinearMotion : public Motion {
 public:
+    static void registerClass();
     double _fromX = 0;
     double _fromY = 0;
     double _moveX = 0;

@@ -103,9 +103,10 @@ void LinearPath::destroy() {
     _nextPoint = nullptr;
 }
 
-static const bool _reflected =
+void LinearPath::registerClass() {
     util::NyxReflect::define<LinearPath, Motion>("nyx.tweens.motion.LinearPath")
         .field("distance", &LinearPath::distance)
         .done();
+}
 
 }  // namespace nyx::tweens::motion

@@ -11,6 +11,7 @@ namespace nyx::tweens::motion {
 
 class LinearPath : public Motion {
 public:
+    static void registerClass();
     double distance = 0;
     std::vector<std::shared_ptr<util::NyxPoint>> points;
     // Entry i: the path length up to point i.

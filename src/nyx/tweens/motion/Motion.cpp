@@ -27,10 +27,11 @@ void Motion::destroy() {
     _object = nullptr;
 }
 
-static const bool _reflected =
+void Motion::registerClass() {
     util::NyxReflect::define<Motion, NyxTween>("nyx.tweens.motion.Motion")
         .field("x", &Motion::x)
         .field("y", &Motion::y)
         .done();
+}
 
 }  // namespace nyx::tweens::motion

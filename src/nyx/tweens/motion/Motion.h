@@ -9,6 +9,7 @@ namespace nyx::tweens::motion {
 
 class Motion : public NyxTween {
 public:
+    static void registerClass();
     double x = 0;
     double y = 0;
     std::shared_ptr<NyxObject> _object;

@@ -60,9 +60,10 @@ void QuadMotion::update() {
     if (finished) postUpdate();
 }
 
-static const bool _reflected =
+void QuadMotion::registerClass() {
     util::NyxReflect::define<QuadMotion, Motion>("nyx.tweens.motion.QuadMotion")
         .readOnly("distance", &QuadMotion::get_distance)
         .done();
+}
 
 }  // namespace nyx::tweens::motion

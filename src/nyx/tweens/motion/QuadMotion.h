@@ -9,6 +9,7 @@ namespace nyx::tweens::motion {
 
 class QuadMotion : public Motion {
 public:
+    static void registerClass();
     // Scratch space of get_distance.
     static util::NyxPoint point;
     static util::NyxPoint point2;

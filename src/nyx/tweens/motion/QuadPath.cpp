@@ -121,7 +121,8 @@ void QuadPath::destroy() {
     _curveT.clear();
 }
 
-static const bool _reflected =
+void QuadPath::registerClass() {
     util::NyxReflect::define<QuadPath, Motion>("nyx.tweens.motion.QuadPath").done();
+}
 
 }  // namespace nyx::tweens::motion

@@ -11,6 +11,7 @@ namespace nyx::tweens::motion {
 
 class QuadPath : public Motion {
 public:
+    static void registerClass();
     // Scratch space of getCurveLength.
     static util::NyxPoint _Point;
     static util::NyxPoint _Point2;

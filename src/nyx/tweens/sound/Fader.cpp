@@ -36,7 +36,8 @@ void Fader::update() {
     if (NyxG::sound) writeVolume(*NyxG::sound, _range * scale + _start);
 }
 
-static const bool _reflected =
+void Fader::registerClass() {
     util::NyxReflect::define<Fader, NyxTween>("nyx.tweens.sound.Fader").done();
+}
 
 }  // namespace nyx::tweens::sound

@@ -6,6 +6,7 @@ namespace nyx::tweens::sound {
 
 class Fader : public NyxTween {
 public:
+    static void registerClass();
     double _start = 0;
     double _range = 0;
 
