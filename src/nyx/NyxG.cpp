@@ -209,21 +209,31 @@ int32_t NyxG::get_updateFramerate() {
     return kit::toInt(1000.0 / game->_stepMS);
 }
 
-// Rates of 0 or less, or above 1000, would divide by zero or make a step of 0 ms, which
-// never ends the fixed-step loop: they are ignored.
-static bool validRate(int32_t f) { return f > 0 && f <= 1000; }
+// A negative rate counts as its absolute value. A rate of 0 would divide by zero and one above
+// 1000 would make a step of 0 ms, which never ends the fixed-step loop: both are ignored.
+static bool validRate(int32_t f) {
+    const int64_t magnitude = std::abs(static_cast<int64_t>(f));
+    return magnitude > 0 && magnitude <= 1000;
+}
+
+// Stands in for an invalid rate while none was set yet: the game always has a step.
+static constexpr int32_t FALLBACK_RATE = 60;
 
 int32_t NyxG::set_updateFramerate(int32_t Framerate) {
-    if (!game || !validRate(Framerate)) return Framerate;
-    game->_stepMS = kit::toInt(std::abs(1000.0 / Framerate));
+    if (!game) return Framerate;
+    const int32_t rate = validRate(Framerate) ? Framerate : game->_stepMS > 0 ? 0 : FALLBACK_RATE;
+    if (rate == 0) return Framerate;
+    game->_stepMS = kit::toInt(std::abs(1000.0 / rate));
     game->_stepSeconds = game->_stepMS / 1000.0;
     if (game->_maxAccumulation < game->_stepMS) game->_maxAccumulation = game->_stepMS;
     return Framerate;
 }
 
 int32_t NyxG::set_drawFramerate(int32_t Framerate) {
-    if (!game || !validRate(Framerate)) return Framerate;
-    drawFramerate = Framerate;
+    if (!game) return Framerate;
+    const int32_t rate = validRate(Framerate) ? Framerate : drawFramerate > 0 ? 0 : FALLBACK_RATE;
+    if (rate == 0) return Framerate;
+    drawFramerate = std::abs(rate);
     if (game->get_stage()) game->get_stage()->set_frameRate(drawFramerate);
     game->_maxAccumulation = kit::toInt(2000.0 / drawFramerate) - 1;
     if (game->_maxAccumulation < game->_stepMS) game->_maxAccumulation = game->_stepMS;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "nyx/NyxG.h"
@@ -56,11 +57,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{60, 120, false, 16, 16, 62},  // Int(16.66) - 1 = 15, raised to 16
                       RateCase{30, 60, true, 33, 33, 30},    // the step raises the cap from 32
                       RateCase{1000, 60, false, 1, 32, 1000},
-                      RateCase{7, 60, false, 142, 142, 7}));
+                      RateCase{7, 60, false, 142, 142, 7},
+                      // A negative rate counts as its absolute value.
+                      RateCase{-60, -60, false, 16, 32, 62},
+                      RateCase{-30, 60, true, 33, 33, 30},
+                      RateCase{60, -120, false, 16, 16, 62}));
+
+TEST_F(NyxGTest, NegativeDrawRateReachesTheStageAsItsMagnitude) {
+    game = NyxGame::make(720, 405, nyxtest::recordingStateClass(), 1, 60, 60, true, false);
+    stage->addChild(game);
+    EXPECT_EQ(NyxG::set_drawFramerate(-30), -30);
+    EXPECT_EQ(NyxG::drawFramerate, 30);
+    EXPECT_DOUBLE_EQ(stage->get_frameRate(), 30);
+    EXPECT_EQ(game->_maxAccumulation, 65);  // Int(66.66) - 1
+}
+
+// A game made with rates of 0 still gets a step: it never sits in a loop of 0-ms steps.
+TEST_F(NyxGTest, ZeroRatesAtConstructionLeaveAStep) {
+    game = NyxGame::make(720, 405, nyxtest::recordingStateClass(), 1, 0, 0, true, false);
+    EXPECT_EQ(game->_stepMS, 16);
+    EXPECT_EQ(game->_maxAccumulation, 32);
+    EXPECT_EQ(NyxG::drawFramerate, 60);
+    stage->addChild(game);
+    nyxtest::journal().clear();
+    frame(50);
+    EXPECT_EQ(count("state1.update"), 1);
+}
 
 TEST_F(NyxGTest, RatesOutOfRangeAreIgnored) {
     game = NyxGame::make(720, 405, nyxtest::recordingStateClass(), 1, 60, 60, true, false);
-    for (int bad : {0, -1, -60, 1001, 100000}) {
+    for (int bad : {0, 1001, -1001, 100000, INT32_MIN}) {
         EXPECT_EQ(NyxG::set_updateFramerate(bad), bad);
         EXPECT_EQ(NyxG::set_drawFramerate(bad), bad);
         EXPECT_EQ(game->_stepMS, 16) << bad;
