@@ -18,6 +18,45 @@ using util::NyxPoint;
 
 bool NyxTilemap::isSolidValue(int32_t value) { return getTileCollisions(value) != NONE; }
 
+namespace {
+
+// Clips the segment (ax, ay)-(bx, by) to the cell [rx, rx + w] x [ry, ry + h]. True when the
+// clipped piece reaches the cell's open inside; (hitX, hitY) is then where it enters.
+bool crossesInside(double ax, double ay, double bx, double by, double rx, double ry, double w, double h,
+                   double& hitX, double& hitY) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!clip(-dx, ax - rx) || !clip(dx, rx + w - ax) || !clip(-dy, ay - ry) || !clip(dy, ry + h - ay))
+        return false;
+    // A piece along an edge, or a single corner point, has its middle on the border.
+    const double tm = (t0 + t1) / 2;
+    const double mx = ax + dx * tm;
+    const double my = ay + dy * tm;
+    if (!(t1 > t0 && mx > rx && mx < rx + w && my > ry && my < ry + h)) return false;
+    hitX = ax + dx * t0;
+    hitY = ay + dy * t0;
+    return true;
+}
+
+// Three path points are in line when the cross product of their two legs is 0 (within the
+// rounding of the coordinates).
+bool inLine(const NyxPoint& a, const NyxPoint& b, const NyxPoint& c) {
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double vx = c.x - b.x, vy = c.y - b.y;
+    const double cross = ux * vy - uy * vx;
+    return std::abs(cross) <= 1e-9 * (std::abs(ux) + std::abs(uy)) * (std::abs(vx) + std::abs(vy));
+}
+
+}  // namespace
+
 bool NyxTilemap::rayWalk(const NyxPoint& Start, const NyxPoint& End, double Resolution, bool& hitFound,
                          double& hitX, double& hitY) {
     hitFound = false;
@@ -65,7 +104,12 @@ bool NyxTilemap::rayWalk(const NyxPoint& Start, const NyxPoint& End, double Reso
             hitY = qy;
             return true;
         }
-        // The line only runs along the cell's edge: it counts as clear.
+        // Both crossings fall on a corner: the line is blocked when it passes through the
+        // cell's inside, and clear when it only runs along an edge or touches a corner.
+        if (crossesInside(prevX, prevY, End.x - x, End.y - y, rx, ry, tw, th, hitX, hitY)) {
+            hitFound = true;
+            return true;
+        }
         return false;
     }
     return false;
@@ -225,9 +269,9 @@ void NyxTilemap::simplifyPath(PointList& Points) {
         const auto& point = Points[i];
         const auto& next = Points[i + 1];
         if (!point || !last || !next) continue;
-        const double deltaPrevious = (point->x - last->x) / (point->y - last->y);
-        const double deltaNext = (point->x - next->x) / (point->y - next->y);
-        if (last->x == next->x || last->y == next->y || deltaPrevious == deltaNext) {
+        // Only a point in line with its neighbours goes: one whose neighbours merely share a
+        // column or a row may be a corner around a solid cell.
+        if (inLine(*last, *point, *next)) {
             Points[i] = nullptr;
         } else {
             last = point;

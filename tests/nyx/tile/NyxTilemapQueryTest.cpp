@@ -60,6 +60,50 @@ TEST_F(NyxTilemapQueryTest, RaysStopWhereTheyEnterASolidCell) {
     }
 }
 
+// Only (1, 1) is solid: a ray through its inside is blocked even where both edge crossings
+// land on a corner; one along an edge or through a corner point alone stays clear.
+TEST_F(NyxTilemapQueryTest, RaysThroughACornerOfASolidCellAreBlocked) {
+    auto m = map("0,0,0\n0,1,0\n0,0,0");
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        bool clear;
+        double hx, hy;
+    } cases[] = {
+        {"diagonal through the middle", 0, 0, 40, 40, false, 16, 16},
+        {"diagonal back through the middle", 47, 47, 4, 4, false, 32, 32},
+        {"other diagonal", 48, 0, 0, 48, false, 32, 16},
+        {"along the top edge", 0, 16, 47, 16, true, 0, 0},
+        {"along the left edge", 16, 0, 16, 47, true, 0, 0},
+        {"touching the corner only", 0, 32, 32, 0, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto result = std::make_shared<NyxPoint>(-1, -1);
+        EXPECT_EQ(m->ray(NyxPoint(c.x1, c.y1), NyxPoint(c.x2, c.y2), result), c.clear) << c.what;
+        const auto hit = m->rayHit(NyxPoint(c.x1, c.y1), NyxPoint(c.x2, c.y2));
+        EXPECT_EQ(hit == nullptr, c.clear) << c.what;
+        if (!c.clear && hit) {
+            EXPECT_NEAR(result->x, c.hx, 1e-9) << c.what;
+            EXPECT_NEAR(result->y, c.hy, 1e-9) << c.what;
+            EXPECT_NEAR(hit->x, c.hx, 1e-9) << c.what;
+            EXPECT_NEAR(hit->y, c.hy, 1e-9) << c.what;
+        }
+    }
+}
+
+// Only (0, 1) is solid: the path from (8, 8) to (8, 40) bends round it through column 1, and
+// simplifying keeps both bends (the ends share a column, yet the bends are not in line).
+TEST_F(NyxTilemapQueryTest, SimplifiedPathsKeepTheirBendsRoundWalls) {
+    auto m = map("0,0,0\n1,0,0\n0,0,0");
+    for (const bool raySimplify : {false, true}) {
+        const auto path = m->findPath(NyxPoint(8, 8), NyxPoint(8, 40), true, raySimplify);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(coords(*path), (Points{{8, 8}, {24, 8}, {24, 40}, {8, 40}})) << raySimplify;
+        for (size_t i = 0; i + 1 < path->size(); i++)
+            EXPECT_TRUE(m->ray(*(*path)[i], *(*path)[i + 1])) << raySimplify << " leg " << i;
+    }
+}
+
 TEST_F(NyxTilemapQueryTest, PathsGoAroundWallsFromStartToEnd) {
     auto m = map(WALL);
     const auto path = m->findPath(NyxPoint(5, 5), NyxPoint(75, 5), false);
@@ -115,6 +159,9 @@ TEST_F(NyxTilemapQueryTest, SimplifyingDropsStraightRunMiddles) {
         {"vertical", {{0, 0}, {0, 16}, {0, 32}}, {{0, 0}, {-999, -999}, {0, 32}}},
         {"45 degrees", {{0, 0}, {16, 16}, {32, 32}}, {{0, 0}, {-999, -999}, {32, 32}}},
         {"a corner stays", {{0, 0}, {16, 0}, {16, 16}, {16, 32}}, {{0, 0}, {16, 0}, {-999, -999}, {16, 32}}},
+        {"neighbours sharing a column", {{0, 0}, {16, 16}, {0, 32}}, {{0, 0}, {16, 16}, {0, 32}}},
+        {"neighbours sharing a row", {{0, 0}, {16, 16}, {32, 0}}, {{0, 0}, {16, 16}, {32, 0}}},
+        {"a shallow slope", {{0, 0}, {32, 16}, {64, 32}, {80, 32}}, {{0, 0}, {-999, -999}, {64, 32}, {80, 32}}},
     };
     for (const auto& c : cases) {
         NyxTilemap::PointList list;
