@@ -6,6 +6,7 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Rectangle.h"
+#include "nyx/NyxClasses.h"
 #include "nyx/NyxG.h"
 #include "nyx/loaders/GraphicsFixture.h"
 #include "nyx/system/layer/TileSheetData.h"
@@ -311,6 +312,22 @@ TEST_F(NyxBitmapFontTest, TheStoreKeepsFontsByNameUntilItIsCleared) {
     EXPECT_EQ(second->getTextWidth("AB"), 0);
     EXPECT_EQ(second->get_pixels(), nullptr);
     EXPECT_EQ(first->getTextWidth("AB"), 11);
+}
+
+TEST_F(NyxBitmapFontTest, FontsAndTheirGlyphsAreReachableByName) {
+    nyx::registerEngineClasses();
+    using nyx::util::NyxReflect;
+    const auto* cls = NyxReflect::resolveClass("nyx.text.nyxText.NyxBitmapFont");
+    ASSERT_NE(cls, nullptr);
+    auto font = std::dynamic_pointer_cast<NyxBitmapFont>(cls->createInstance());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(NyxReflect::getProperty(font, "bgTileID").asInt(), -1);
+    font->loadAngelCode(page(), std::string(FIXTURE));
+    EXPECT_EQ(NyxReflect::getProperty(font, "numLetters").asInt(), 6);
+    EXPECT_EQ(NyxReflect::callMethod(font, "getFontHeight").asInt(), 11);
+    const auto symbol = font->_glyphs.at('A');
+    EXPECT_EQ(NyxReflect::getProperty(symbol, "xadvance").asInt(), 5);
+    EXPECT_NE(NyxReflect::resolveClass("nyx.text.nyxText._NyxBitmapFont.HelperSymbol"), nullptr);
 }
 
 }  // namespace
