@@ -40,6 +40,9 @@ void Mixer::stopAll() {
 void Mixer::mixVoice(MixerVoice& voice, float* out, int frames) {
     const float* data = voice.samples ? voice.samples->data() : nullptr;
     float leftPeak = 0, rightPeak = 0;
+    // A gain that is not a finite number silences this voice rather than the whole mix.
+    const float leftGain = std::isfinite(voice.leftGain) ? voice.leftGain : 0.0f;
+    const float rightGain = std::isfinite(voice.rightGain) ? voice.rightGain : 0.0f;
     int done = 0;
     while (done < frames) {
         if (voice.position >= voice.frames) {
@@ -56,8 +59,8 @@ void Mixer::mixVoice(MixerVoice& voice, float* out, int frames) {
         const float* src = data + voice.position * 2;
         float* dst = out + static_cast<std::ptrdiff_t>(done) * 2;
         for (std::int64_t i = 0; i < run; ++i) {
-            float l = src[2 * i] * voice.leftGain;
-            float r = src[2 * i + 1] * voice.rightGain;
+            float l = src[2 * i] * leftGain;
+            float r = src[2 * i + 1] * rightGain;
             dst[2 * i] += l;
             dst[2 * i + 1] += r;
             leftPeak = std::max(leftPeak, std::fabs(l));
@@ -85,8 +88,10 @@ void Mixer::mix(float* out, int frames) {
             ++it;
         }
     }
-    // Several loud voices may sum past full scale; clip rather than wrap on the card.
-    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Several loud voices may sum past full scale; clip rather than wrap on the card. A NaN
+    // never reaches the card.
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * 2; ++i)
+        out[i] = std::isnan(out[i]) ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
 }
 
 std::vector<std::shared_ptr<MixerVoice>> Mixer::takeCompleted() {

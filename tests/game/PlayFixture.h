@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Particle.h"
 #include "game/PlayState.h"
 #include "game/Reg.h"
 #include "kit/Event.h"
@@ -59,6 +60,9 @@ protected:
     }
     // A game whose first state is a PlayState, created at once.
     void start(uint64_t seed = 1) {
+        // Registering again only extends the entries the program's start made.
+        game::Particle::registerClass();
+        game::PlayState::registerClass();
         utils::GameRandom::seed(seed);
         game = nyx::NyxGame::make(720, 405, nyx::util::NyxReflect::classOf<game::PlayState>(), 1, 60, 60, true,
                                   false);

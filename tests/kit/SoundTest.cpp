@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,22 @@ TEST_F(SoundTest, VolumeAndPanScaleEachSide) {
         ASSERT_NE(channel, nullptr);
         auto out = pull(2);
         EXPECT_EQ(out, (std::vector<float>{c.left, c.right, c.left, c.right}));
+        channel->stop();
+    }
+}
+
+// A voice whose volume is not a finite number is silent; the other voices play on.
+TEST_F(SoundTest, ANonFiniteVolumeSilencesOnlyItsOwnVoice) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto good = constant(16384, 16384, 10);  // 0.5, 0.5
+    auto bad = constant(8192, 8192, 10);
+    good->play(0, 0, std::make_shared<SoundTransform>(0.5));
+    for (const double volume : {nan, inf, -inf}) {
+        SCOPED_TRACE(testing::Message() << "volume " << volume);
+        auto channel = bad->play(0, 0, std::make_shared<SoundTransform>(volume, 0.5));
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(pull(1), (std::vector<float>{0.25f, 0.25f}));
         channel->stop();
     }
 }

@@ -11,7 +11,11 @@
 
 namespace nyx::system {
 
-static double clampTo(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Not a number becomes `ifNaN`: a NaN volume or pan would spread through the whole mix.
+static double clampTo(double v, double lo, double hi, double ifNaN) {
+    if (std::isnan(v)) return ifNaN;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 NyxSound::NyxSound() {
     _volumeAdjust = 1.0;
@@ -77,8 +81,10 @@ void NyxSound::update() {
     double factor = 1;
     if (_target) {
         const double dx = _target->x - x, dy = _target->y - y;
-        factor = 1 - clampTo(std::sqrt(dx * dx + dy * dy) / _radius, 0, 1);
-        if (_proximityPan) _transform->pan = clampTo((x - _target->x) / _radius, -1, 1);
+        // With radius 0 and the target on the sound, 0/0 counts as no distance: full volume,
+        // centred.
+        factor = 1 - clampTo(std::sqrt(dx * dx + dy * dy) / _radius, 0, 1, 0);
+        if (_proximityPan) _transform->pan = clampTo((x - _target->x) / _radius, -1, 1, 0);
     }
     _volumeAdjust = factor;
     updateTransform();
@@ -162,14 +168,14 @@ void NyxSound::updateTransform() {
     const auto& front = NyxG::sound;
     const double global = front ? front->volume : 1;
     const double mute = (front && front->muted) ? 0 : 1;
-    _transform->volume = mute * global * _volume * _volumeAdjust;
+    _transform->volume = clampTo(mute * global * _volume * _volumeAdjust, 0, 1, 0);
     if (_channel) _channel->set_soundTransform(_transform);
 }
 
 double NyxSound::getActualVolume() { return _volume * _volumeAdjust; }
 
 double NyxSound::set_volume(double Volume) {
-    _volume = clampTo(Volume, 0, 1);
+    _volume = clampTo(Volume, 0, 1, 0);
     updateTransform();
     return _volume;
 }
@@ -244,7 +250,7 @@ std::shared_ptr<NyxSound> NyxSound::loadEmbedded(const EmbeddedSound& Embedded, 
 }
 
 double NyxSound::set_pan(double Pan) {
-    if (_transform) _transform->pan = Pan;
+    if (_transform) _transform->pan = clampTo(Pan, -1, 1, 0);
     return Pan;
 }
 

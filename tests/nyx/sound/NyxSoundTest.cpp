@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "SoundTestSupport.h"
@@ -234,6 +235,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProximityTest,
                          ::testing::Values(ProximityCase{100, 50, 1, 0}, ProximityCase{80, 50, 0.5, 0.5},
                                            ProximityCase{120, 50, 0.5, -0.5}, ProximityCase{100, 90, 0, 0},
                                            ProximityCase{140, 50, 0, -1}, ProximityCase{0, 50, 0, 1}));
+
+// Radius 0: a target exactly on the sound hears it fully and centred, one anywhere else not
+// at all; volume, pan and the mix of every voice stay finite.
+TEST_F(NyxSoundTest, ProximityOfRadiusZeroStaysFinite) {
+    auto other = std::make_shared<NyxSound>();
+    other->loadEmbedded(soundOf(4000));
+    other->play();
+    const float alone = mix(1).first;
+    ASSERT_GT(alone, 0.1f);
+
+    auto s = std::make_shared<NyxSound>();
+    s->loadEmbedded(soundOf(4000));
+    auto target = std::make_shared<NyxObject>(100, 50);
+    s->proximity(100, 50, target, 0);
+    s->play();
+    s->update();
+    EXPECT_DOUBLE_EQ(s->get_transform()->volume, 1);
+    EXPECT_DOUBLE_EQ(s->get_pan(), 0);
+    const auto [left, right] = mix(1);
+    EXPECT_NEAR(left, 2 * alone, 1e-4);
+    EXPECT_NEAR(right, 2 * alone, 1e-4);
+
+    target->x = 101;
+    s->update();
+    EXPECT_DOUBLE_EQ(s->get_transform()->volume, 0);
+    EXPECT_DOUBLE_EQ(s->get_pan(), -1);
+    EXPECT_NEAR(mix(1).first, alone, 1e-4);
+}
+
+TEST_F(NyxSoundTest, VolumeAndPanSettersRefuseNaN) {
+    auto s = loaded(false, false, 4000);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_DOUBLE_EQ(s->set_volume(nan), 0);
+    s->set_pan(nan);
+    EXPECT_DOUBLE_EQ(s->get_pan(), 0);
+    s->set_pan(4);
+    EXPECT_DOUBLE_EQ(s->get_pan(), 1);
+}
 
 TEST_F(NyxSoundTest, ProximityWithoutPanLeavesThePan) {
     auto s = loaded(false, false, 4000);
