@@ -1,7 +1,6 @@
 #include "kit/Assets.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <unordered_set>
 
@@ -37,18 +36,36 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// The manifest path of a listed, safe id; nothing (and a message) otherwise.
-std::optional<std::string> resolve(const std::string& id) {
+// Whether the file an id names, links followed, lies inside the manifest's folder.
+bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+    if (ec) return false;
+    const auto real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    const auto rel = real.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// The file path of a listed, safe id that stays inside the asset folder; nothing (and a
+// message when `quiet` is false) otherwise.
+std::optional<std::string> resolve(const std::string& id, bool quiet = false) {
     if (!Assets::isSafeId(id)) {
-        std::cerr << "Assets: refused unsafe asset id \"" << id << "\"\n";
+        if (!quiet) std::cerr << "Assets: refused unsafe asset id \"" << id << "\"\n";
         return std::nullopt;
     }
     const Manifest& m = manifest();
     if (!m.known.count(id)) {
-        std::cerr << "Assets: there is no asset with id \"" << id << "\"\n";
+        if (!quiet) std::cerr << "Assets: there is no asset with id \"" << id << "\"\n";
         return std::nullopt;
     }
-    return (m.folder / id).string();
+    const auto path = m.folder / id;
+    // A link inside the folder must not lead out of it.
+    if (!staysInside(m.folder, path)) {
+        if (!quiet) std::cerr << "Assets: refused asset \"" << id << "\": it leads outside the asset folder\n";
+        return std::nullopt;
+    }
+    return path.string();
 }
 
 }  // namespace
@@ -78,15 +95,20 @@ bool Assets::init(const std::string& manifestPath) {
     m = Manifest{};
     m.loaded = true;
     cache.clear();
-    std::ifstream in(manifestPath);
-    if (!in) {
-        std::cerr << "Assets: cannot read the manifest \"" << manifestPath << "\"\n";
+    std::string error;
+    const auto bytes = readWholeFile(manifestPath, &error);
+    if (!bytes) {
+        std::cerr << "Assets: cannot read the manifest \"" << manifestPath << "\": " << error << "\n";
         return false;
     }
     m.folder = std::filesystem::path(manifestPath).parent_path();
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string id = trim(line);
+    const std::string text(bytes->begin(), bytes->end());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string id = trim(text.substr(start, end - start));
+        start = end + 1;
         if (id.empty() || id.front() == '#') continue;
         if (!isSafeId(id)) {
             std::cerr << "Assets: manifest entry \"" << id << "\" ignored (absolute or with \"..\")\n";
@@ -160,8 +182,7 @@ std::vector<std::string> Assets::list() {
 
 std::optional<std::string> Assets::getPath(const std::string& id) {
     ensureInit();
-    if (!exists(id)) return std::nullopt;
-    return (manifest().folder / id).string();
+    return resolve(id, true);
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id) {

@@ -2,7 +2,8 @@
 // The asset library: files listed in the manifest, addressed by their relative path (the id).
 // The manifest (the file `manifest` in the working directory) holds one relative path a line;
 // blank lines and lines starting with '#' are ignored. Paths are read relative to the
-// manifest's folder. Ids resolve only through the manifest: no absolute paths, no "..".
+// manifest's folder. Ids resolve only through the manifest: no absolute paths, no "..", and
+// no links that lead out of the manifest's folder.
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,7 +53,8 @@ public:
     static bool exists(const std::string& id);
     // Every id of the manifest, in manifest order.
     static std::vector<std::string> list();
-    // The file path of a listed id, or nothing.
+    // The file path of a listed id, or nothing; nothing too when a link would lead the path
+    // outside the manifest's folder.
     static std::optional<std::string> getPath(const std::string& id);
 
     // Whether a path is relative and has no ".." part.

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,10 @@ FT_F26Dot6 toFixed(double size) {
     if (size > 10000) size = 10000;
     return std::max<FT_F26Dot6>(1, static_cast<FT_F26Dot6>(std::lround(size * 64)));
 }
+
+// How far from the pen, in 26.6 units, a sane glyph reaches at a size: a few ems, and at
+// least a little for tiny sizes.
+long glyphLimit(FT_F26Dot6 size) { return std::max<long>(8 * size, 64 * 64); }
 
 }  // namespace
 
@@ -121,9 +126,18 @@ const Glyph& FontFace::glyph(uint32_t codePoint, double size, bool embolden, boo
     FT_GlyphSlot slot = d.face->glyph;
     if (slant && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
     if (embolden) FT_GlyphSlot_Embolden(slot);
+    // A damaged font can give an outline far beyond its size, which the rasteriser would spend
+    // seconds on: such a glyph is treated as missing.
+    const long limit = glyphLimit(key.size);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        if (box.xMin < -limit || box.yMin < -limit || box.xMax > limit || box.yMax > limit) return g;
+    }
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
 
     const FT_Bitmap& bm = slot->bitmap;
+    if (static_cast<long>(bm.width) * 64 > 2 * limit || static_cast<long>(bm.rows) * 64 > 2 * limit) return g;
     g.exists = true;
     g.advance = slot->advance.x / 64.0;
     g.left = slot->bitmap_left;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/AtomicFile.h"
 #include "kit/Error.h"
 #include "kit/Event.h"
 #include "kit/Input.h"
@@ -374,6 +375,8 @@ void Lib::fatal(const std::string& message) {
 }
 
 int Lib::runMain(const std::function<void()>& start) {
+    // A file-size limit then fails the write, which reports it, instead of killing the process.
+    ignoreFileSizeLimitSignal();
     try {
         if (start) start();
         if (isCreated()) run();

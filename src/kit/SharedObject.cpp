@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "kit/AtomicFile.h"
@@ -27,8 +28,11 @@ Storage& storage() {
     return s;
 }
 
+// Room for ".json" and the temporary and set-aside suffixes within a file name's 255 bytes.
+constexpr std::size_t MAX_NAME_LENGTH = 200;
+
 bool validName(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty() || name.size() > MAX_NAME_LENGTH) return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                         c == '.' || c == '_' || c == '-';
@@ -88,19 +92,23 @@ void SharedObject::load() {
     if (!std::filesystem::exists(_path, ec)) return;
     std::string error;
     const auto bytes = readWholeFile(_path, &error);
-    if (!bytes) throw Error("Cannot read shared object \"" + _name + "\": " + error);
-    auto value = Value::parseJSON(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
-    if (value && value->isRecord()) {
-        *_data = std::move(*value);
-        return;
+    std::optional<Value> value;
+    if (bytes) {
+        value = Value::parseJSON(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+        if (value && value->isRecord()) {
+            *_data = std::move(*value);
+            return;
+        }
+        if (value) error = "not a record";
     }
-    // Damaged: keep the file aside for inspection and start empty; the next flush writes anew.
-    // An earlier damaged copy is never replaced: the first free name.bad, name.bad2, ... is used.
+    // Damaged or unreadable: keep it aside for inspection and start empty; the next flush
+    // writes anew. An earlier copy set aside is never replaced: the first free name.bad,
+    // name.bad2, ... is used.
     std::string aside = _path + ".bad";
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = _path + ".bad" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = _path + ".bad" + std::to_string(n);
     std::filesystem::rename(_path, aside, ec);
-    std::cerr << "SharedObject: \"" << _path << "\" is damaged ("
-              << (value ? "not a record" : error) << "); "
+    std::cerr << "SharedObject: \"" << _path << "\" is damaged (" << error << "); "
               << (ec ? "it could not be moved aside: " + ec.message() : "kept as " + aside) << "\n";
     if (ec) throw Error("Shared object \"" + _name + "\" is damaged and could not be set aside");
 }

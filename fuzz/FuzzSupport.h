@@ -1,0 +1,44 @@
+#pragma once
+// Shared by the fuzz harnesses: each defines LLVMFuzzerTestOneInput, linked either with
+// libFuzzer or with ReplayMain.cpp, which feeds it the saved inputs as a test.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace fuzz {
+
+// The loaders explain refusals on std::cerr; a fuzzer feeds millions of refusals.
+inline void silenceMessages() {
+    static const bool once = [] {
+        std::cerr.rdbuf(nullptr);
+        return true;
+    }();
+    (void)once;
+}
+
+// A fresh folder of this process, removed at exit.
+inline const std::filesystem::path& scratch(const std::string& name) {
+    static const std::filesystem::path path = [&] {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("nyx-fuzz-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(p);
+        std::filesystem::create_directories(p);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch(""), ec);
+        });
+        return p;
+    }();
+    return path;
+}
+
+inline std::string text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
