@@ -96,6 +96,30 @@ TEST_F(MotionTest, StraightQuadCurveMeasuresItsLine) {
     EXPECT_DOUBLE_EQ(m->duration, 2);
 }
 
+// Control points on the line (0, 0) - (100, 0): the length is the distance travelled, the
+// straight length unless the point overshoots the end and comes back.
+TEST_F(MotionTest, QuadCurvesInLineMeasureTheDistanceTravelled) {
+    struct Case {
+        double controlX, length;
+    } cases[] = {{0, 100}, {70, 100}, {100, 100}, {30, 100}, {150, 125}, {-50, 125}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control x " << c.controlX);
+        auto object = std::make_shared<NyxObject>();
+        auto m = NyxTween::quadMotion(object, 0, 0, c.controlX, 0, 100, 0, 50, false);
+        EXPECT_NEAR(m->get_distance(), c.length, 1e-9);
+        EXPECT_NEAR(m->duration, c.length / 50, 1e-9);
+        step();
+        EXPECT_TRUE(std::isfinite(object->x));
+        EXPECT_DOUBLE_EQ(object->y, 0);
+        step(12);
+        EXPECT_DOUBLE_EQ(object->x, 100);
+    }
+    // Vertical, and with the points reversed.
+    EXPECT_NEAR(NyxTween::quadMotion(std::make_shared<NyxObject>(), 5, 0, 5, 0, 5, 40, 1)->get_distance(), 40, 1e-9);
+    EXPECT_NEAR(NyxTween::quadMotion(std::make_shared<NyxObject>(), 100, 0, 100, 0, 0, 0, 1)->get_distance(), 100,
+                1e-9);
+}
+
 TEST_F(MotionTest, QuadAndCubicMotionsFollowTheirCurves) {
     auto quad = NyxTween::quadMotion(std::make_shared<NyxObject>(), 0, 0, 50, 100, 100, 0, 1);
     auto cubic = NyxTween::cubicMotion(std::make_shared<NyxObject>(), 0, 0, 0, 100, 100, 100, 100, 0, 1);

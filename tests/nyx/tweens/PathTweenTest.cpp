@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,6 +124,33 @@ TEST_F(PathTweenTest, QuadPathMeasuresEachSegment) {
     ASSERT_EQ(two->_curveT.size(), 3u);
     EXPECT_NEAR(two->_curveT[1], 0.5, 1e-12);
     EXPECT_DOUBLE_EQ(two->_curveT[2], 1);
+}
+
+// Segments whose points are in line measure their straight length; a path of length 0 stays
+// where it is rather than turning to NaN.
+TEST_F(PathTweenTest, QuadPathOfStraightSegmentsStaysFinite) {
+    auto object = std::make_shared<NyxObject>();
+    auto path = NyxTween::quadPath(object, points({{0, 0}, {0, 0}, {100, 0}, {170, 0}, {200, 0}}), 50, false);
+    EXPECT_NEAR(path->_distance, 200, 1e-9);
+    EXPECT_NEAR(path->duration, 4, 1e-9);
+    ASSERT_EQ(path->_curveT.size(), 3u);
+    EXPECT_NEAR(path->_curveT[1], 0.5, 1e-12);
+    for (int i = 0; i < 16; i++) {
+        step();
+        ASSERT_TRUE(std::isfinite(object->x)) << i;
+        EXPECT_DOUBLE_EQ(object->y, 0);
+    }
+    EXPECT_DOUBLE_EQ(object->x, 200);
+
+    auto still = std::make_shared<NyxObject>();
+    auto none = NyxTween::quadPath(still, points({{5, 7}, {5, 7}, {5, 7}, {5, 7}, {5, 7}}), 1);
+    EXPECT_EQ(none->_distance, 0);
+    EXPECT_EQ(none->_curveT, (std::vector<double>{0, 0.5, 1}));
+    for (int i = 0; i < 4; i++) {
+        step();
+        EXPECT_DOUBLE_EQ(still->x, 5) << i;
+        EXPECT_DOUBLE_EQ(still->y, 7) << i;
+    }
 }
 
 TEST_F(PathTweenTest, QuadPathTravelsItsSegmentsAtConstantSpeed) {

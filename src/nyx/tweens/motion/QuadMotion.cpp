@@ -25,8 +25,19 @@ double QuadMotion::curveLength(double startX, double startY, double controlX, do
     const double Q = 2 * a * R;
     const double C = 2 * std::sqrt(c);
     const double T = b / R;
-    return (Q * S + R * b * (S - C) + (4 * c * a - b * b) * std::log((2 * R + T + S) / (T + C))) /
-           (4 * Q);
+    // Points in line make 4ac - b^2 vanish and the closed form 0 * log(0 / 0).
+    const double discriminant = 4 * c * a - b * b;
+    if (std::abs(discriminant) > 1e-12 * (4 * c * a + b * b)) {
+        const double length = (Q * S + R * b * (S - C) + discriminant * std::log((2 * R + T + S) / (T + C))) / (4 * Q);
+        if (std::isfinite(length)) return length;
+    }
+    // On a line the speed along A's direction is p + q t: integrate its absolute value,
+    // splitting where the point turns back.
+    const double p = b / (2 * R);
+    const double q = R;
+    const double turn = -p / q;
+    if (turn > 0 && turn < 1) return (std::abs(p) * turn + std::abs(p + q) * (1 - turn)) / 2;
+    return std::abs(p + q / 2);
 }
 
 double QuadMotion::get_distance() {

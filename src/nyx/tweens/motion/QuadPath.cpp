@@ -42,7 +42,8 @@ void QuadPath::updatePath() {
     double sum = 0;
     for (size_t k = 0; k < segs; k++) {
         sum += _curveD[k];
-        _curveT[k] = sum / _distance;
+        // A path of length 0 gives each segment an equal share of the time.
+        _curveT[k] = _distance > 0 ? sum / _distance : static_cast<double>(k + 1) / static_cast<double>(segs);
     }
     _curveT[segs - 1] = 1;
     _curveT.insert(_curveT.begin(), 0);
@@ -92,7 +93,7 @@ void QuadPath::update() {
             while (_index < _numSegs - 1 && entry(_curveT, _index + 1) < scale) _index++;
             const double a = entry(_curveT, _index);
             const double b = entry(_curveT, _index + 1);
-            t = (scale - a) / (b - a);
+            t = b > a ? (scale - a) / (b - a) : 1;  // a segment of length 0 is passed at once
             _a = _points[static_cast<size_t>(2 * _index)];
             _b = _points[static_cast<size_t>(2 * _index + 1)];
             _c = _points[static_cast<size_t>(2 * _index + 2)];
@@ -100,7 +101,7 @@ void QuadPath::update() {
             while (_index > 0 && entry(_curveT, _index) > scale) _index--;
             const double a = entry(_curveT, _index);
             const double b = entry(_curveT, _index + 1);
-            t = (scale - b) / (a - b);
+            t = b > a ? (scale - b) / (a - b) : 1;
             _a = _points[static_cast<size_t>(2 * _index + 2)];
             _b = _points[static_cast<size_t>(2 * _index + 1)];
             _c = _points[static_cast<size_t>(2 * _index)];
