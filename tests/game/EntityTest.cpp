@@ -376,6 +376,11 @@ TEST_F(EntityTest, StandingFigureWarmsItsNeighbourhood) {
     EXPECT_EQ(map.get(250, 0), 0);
     for (int row : {1, 2, 3})
         for (int c = 0; c < 720; ++c) ASSERT_EQ(map.get(c, row), 0) << c << ", " << row;
+    // A dead figure still called keeps contributing from where it was.
+    e->kill();
+    newMap();
+    e->updateAggression();
+    EXPECT_NEAR(game::Reg::aggressionMap->get(300, 0), 1 + 2 * 50 * 0.00005, 1e-12);
     // A moving figure adds nothing.
     newMap();
     e->velocity->set_x(1);
