@@ -275,16 +275,22 @@ TEST_F(LevelTest, TeleportersFormRingsAndPairsWithIdsEqualToTheirIndex) {
             EXPECT_TRUE(isFloorRow(static_cast<int>(e.y + 56) / 16));
             for (int j = 0; j < i; j++) EXPECT_GE(std::abs(all[j]->y - e.y), 75);
         }
+        // Partners k and k + 1 lead to each other.
+        const auto expectPair = [&all](int k, ThingyType type, const char* path) {
+            ASSERT_LT(k + 1, static_cast<int>(all.size()));
+            for (const int i : {k, k + 1}) {
+                EXPECT_EQ(all[i]->type, type);
+                EXPECT_EQ(all[i]->imgPath, path);
+            }
+            EXPECT_EQ(all[k]->relatedId, k + 1);
+            EXPECT_EQ(all[k + 1]->relatedId, k);
+        };
         // Two stair pairs, each across two floors.
         ASSERT_GE(static_cast<int>(all.size()), n + 4);
         for (int k = n; k < n + 4; k += 2) {
+            expectPair(k, ThingyType::STAIRS, "assets/stairs.png");
             const auto& a = *all[k];
             const auto& b = *all[k + 1];
-            EXPECT_EQ(a.type, ThingyType::STAIRS);
-            EXPECT_EQ(b.type, ThingyType::STAIRS);
-            EXPECT_EQ(a.relatedId, k + 1);
-            EXPECT_EQ(b.relatedId, k);
-            EXPECT_EQ(a.imgPath, "assets/stairs.png");
             EXPECT_GE(std::abs(a.y - b.y), 75);
             for (const auto* s : {&a, &b}) {
                 EXPECT_TRUE(isFloorRow(static_cast<int>(s->y + 48) / 16));
@@ -303,14 +309,10 @@ TEST_F(LevelTest, TeleportersFormRingsAndPairsWithIdsEqualToTheirIndex) {
         ASSERT_TRUE(doors == 2 || doors == 4) << doors;
         doorPairCounts.insert(doors / 2);
         for (int k = n + 4; k < static_cast<int>(all.size()); k += 2) {
+            expectPair(k, ThingyType::DOOR, "assets/door.png");
             const auto& a = *all[k];
             const auto& b = *all[k + 1];
-            EXPECT_EQ(a.type, ThingyType::DOOR);
-            EXPECT_EQ(b.type, ThingyType::DOOR);
-            EXPECT_EQ(a.relatedId, k + 1);
-            EXPECT_EQ(b.relatedId, k);
             EXPECT_EQ(a.y, b.y);
-            EXPECT_EQ(a.imgPath, "assets/door.png");
             EXPECT_TRUE(isFloorRow(static_cast<int>(a.y + 48) / 16));
             EXPECT_GE(std::abs(a.x - b.x), 50);
         }
