@@ -256,6 +256,48 @@ TEST_F(NyxTextDirty, ADrawRendersOnlyAfterAChangeAndKeepsTheBitmapWhileItsSizeHo
     EXPECT_TRUE(bitmap->isDisposed());
 }
 
+TEST_F(NyxTextDirty, AFractionalTextHeightKeepsTheBitmap) {
+    auto t = std::make_shared<NyxText>(0, 0, 60);
+    // Half a pixel between lines gives a text height with a fraction.
+    kit::TextFormat leading;
+    leading.leading = 0.5;
+    t->get_textField()->set_defaultTextFormat(leading);
+    t->set_text("AA\nAA");
+    t->calcFrame();
+    const double height = t->get_textField()->get_textHeight();
+    ASSERT_NE(height, std::floor(height)) << "the case needs a text height with a fraction";
+    const auto bitmap = t->get_pixels();
+    EXPECT_EQ(bitmap->get_height(), static_cast<int>(height + 4));
+    t->set_text("BB\nBB");
+    t->draw();
+    EXPECT_EQ(t->get_pixels(), bitmap);
+    EXPECT_FALSE(bitmap->isDisposed());
+}
+
+TEST_F(NyxTextDirty, FramePixelsAreACopyWithTheSpritesAlpha) {
+    auto t = std::make_shared<NyxText>(0, 0, 60, "HI");
+    t->set_alpha(0.5);
+    EXPECT_TRUE(t->useColorTransform);
+    t->calcFrame(true);
+    const auto bitmap = t->get_pixels();
+    ASSERT_NE(t->framePixels, nullptr);
+    EXPECT_EQ(t->framePixels->get_width(), bitmap->get_width());
+    EXPECT_EQ(t->framePixels->get_height(), bitmap->get_height());
+    int compared = 0;
+    for (const auto& [x, y] : inked(*bitmap)) {
+        if ((bitmap->getPixel32(x, y) >> 24) != 0xFF) continue;
+        EXPECT_NEAR(static_cast<int>(t->framePixels->getPixel32(x, y) >> 24), 0x80, 1) << x << "," << y;
+        EXPECT_EQ(t->framePixels->getPixel(x, y), 0xFFFFFFu);
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+    // The bitmap itself keeps full opacity: the cameras apply the alpha when they draw it.
+    t->set_alpha(1);
+    EXPECT_FALSE(t->useColorTransform);
+    t->calcFrame(true);
+    EXPECT_EQ(picture(*t->framePixels), picture(*bitmap));
+}
+
 TEST_F(NyxTextDirty, AnInvisibleTextIsNotRendered) {
     auto t = std::make_shared<NyxText>(0, 0, 60, "AAAA");
     t->set_alpha(0);
