@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Main.h"
+#include "game/InstructState.h"
 #include "game/MenuState.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
@@ -20,6 +21,7 @@ void Launchwright::registerClasses() {
     nyx::registerEngineClasses();
     Main::registerClass();
     game::MenuState::registerClass();
+    game::InstructState::registerClass();
 }
 
 void Launchwright::main() {
