@@ -4,11 +4,11 @@
 # for the given seconds from the harness's seeds and regression inputs. New inputs go to
 # <build>/corpus/<name>; crashes, hangs and memory blow-ups to <build>/findings/<name>: copy
 # each finding into tests/fuzz/<name>/regressions/ once it is mended.
-#   scripts/fuzz.sh <png|wav|ttf|manifest|save|atlas|tilemap> [seconds=300] [libFuzzer options...]
+#   scripts/fuzz.sh <png|wav|ttf|manifest|save|atlas|tilemap|bitmapfont|replay> [seconds=300] [libFuzzer options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-name=${1:?usage: scripts/fuzz.sh <png|wav|ttf|manifest|save|atlas|tilemap> [seconds] [options...]}
+name=${1:?usage: scripts/fuzz.sh <png|wav|ttf|manifest|save|atlas|tilemap|bitmapfont|replay> [seconds] [options...]}
 seconds=${2:-300}
 shift $(( $# >= 2 ? 2 : 1 ))
 build=${NYX_FUZZ_BUILD:-$root/build-fuzz}

@@ -1,0 +1,23 @@
+#pragma once
+// The start-up check of the install: every picture and sound the game loads must be listed in
+// the kit's manifest and readable, so a broken install stops at once with the file's name
+// instead of failing later, when the game happens to use the file.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class AssetCheck {
+public:
+    AssetCheck() = delete;
+
+    // Every asset id the game loads.
+    static const std::vector<std::string>& required();
+    // The first fault among the ids, as a message naming the file; nothing when all are fine.
+    static std::optional<std::string> findFault(const std::vector<std::string>& ids = required());
+    // Raises kit::Error with the first fault's message (the fatal "Error" box at the entry).
+    static void verify();
+};
+
+}  // namespace app
