@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libcairo2-dev libpng-dev libfreetype-dev
       nlohmann-json3-dev libpugixml-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth)
+      xvfb xauth xdotool imagemagick libx11-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
