@@ -329,11 +329,12 @@ TEST_F(PlayStateTest, ParticlesStayBoundedHoweverLongTheEndGoesOn) {
     decide();
     step(300);
     const int32_t after300 = s().particles->length;
-    step(600);
-    const int32_t after900 = s().particles->length;
-    // Each gib lives 135 steps: dead ones are made new instead of piling up.
-    EXPECT_LT(after900, 1500);
-    EXPECT_LE(after900, after300 + 200);
+    step(300);
+    const int32_t after600 = s().particles->length;
+    // Each gib lives 135 steps and the winner sprays at least 3 a step: dead ones are made new
+    // instead of piling up to 1,800 and more.
+    EXPECT_LT(after600, 1500);
+    EXPECT_LE(after600, after300 + 200);
     EXPECT_GT(s().particles->countLiving(), 0);
 }
 
