@@ -3,9 +3,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AssetCheck.h"
 #include "app/Main.h"
+#include "game/Entity.h"
 #include "game/InstructState.h"
 #include "game/MenuState.h"
+#include "game/NPC.h"
+#include "game/Particle.h"
+#include "game/PlayState.h"
+#include "game/Player.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
 #include "nyx/NyxClasses.h"
@@ -22,6 +28,11 @@ void Launchwright::registerClasses() {
     Main::registerClass();
     game::MenuState::registerClass();
     game::InstructState::registerClass();
+    game::Entity::registerClass();
+    game::Player::registerClass();
+    game::NPC::registerClass();
+    game::Particle::registerClass();
+    game::PlayState::registerClass();
 }
 
 void Launchwright::main() {
@@ -43,6 +54,8 @@ void Launchwright::onWindowReady() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+    // A broken install stops here, naming the file, rather than when the file is first used.
+    AssetCheck::verify();
     const nyx::util::NyxClass* mainClass = nyx::util::NyxReflect::resolveClass("Main");
     if (!mainClass) throw nyx::util::NyxError("Class not found: Main");
     mainClass->callStatic("main");
