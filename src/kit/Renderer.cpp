@@ -179,6 +179,11 @@ struct Renderer::Impl {
         return true;
     }
 
+    // Set by pushQuad when a quad of the command being built is not upright.
+    bool turnedQuads = false;
+    // The layer of the last command drawn through rasterTurned, alive until it is drawn.
+    std::shared_ptr<BitmapData> turnedLayer;
+
     void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
         const int base = static_cast<int>(vertices.size());
         float us[4] = {static_cast<float>(u0), static_cast<float>(u1), static_cast<float>(u1), static_cast<float>(u0)};
@@ -201,6 +206,8 @@ struct Renderer::Impl {
             }
             std::copy(su, su + 4, us);
             std::copy(sv, sv + 4, vs);
+        } else {
+            turnedQuads = true;
         }
         for (int k = 0; k < 4; ++k) {
             vertices.push_back(
@@ -217,6 +224,7 @@ struct Renderer::Impl {
         quadOpaque.clear();
         vertices.clear();
         indices.clear();
+        turnedQuads = false;
         std::shared_ptr<BitmapData> bmp;
         Matrix m = cmd.matrix;
         ColorTransform ct = cmd.colorTransform;
@@ -297,7 +305,12 @@ struct Renderer::Impl {
             solid = solid && col.a == 255 && opaqueBox(entry, *bmp, 0, 0, bmp->get_width(), bmp->get_height());
             if (opaque) quadOpaque.push_back(solid);
         }
-        if (vertices.empty()) return nullptr;
+        if (software && turnedQuads && !cmd.smoothing && !vertices.empty()) {
+            tex = rasterTurned(*bmp, premul);
+            solid = false;
+            quadOpaque.clear();
+        }
+        if (vertices.empty() || !tex) return nullptr;
         if (opaque) *opaque = solid;
         if (area) {
             const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
@@ -308,6 +321,105 @@ struct Renderer::Impl {
         }
         SDL_SetTextureScaleMode(tex, cmd.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         return tex;
+    }
+
+    // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
+    // command is painted here instead, in order, into a layer where every pixel whose centre
+    // falls in a quad takes the texel under that centre (as the GPU samples), and the built
+    // geometry becomes one upright quad of the layer, which SDL copies exactly.
+    SDL_Texture* rasterTurned(const BitmapData& src, bool premul) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const SDL_Vertex& v : vertices) {
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+        const int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)));
+        const int y1 = std::min(outH, static_cast<int>(std::ceil(maxY)));
+        if (x1 <= x0 || y1 <= y0) {
+            vertices.clear();
+            indices.clear();
+            return nullptr;
+        }
+        const int lw = x1 - x0, lh = y1 - y0;
+        const int tw = src.get_width(), th = src.get_height();
+        std::vector<float> acc(static_cast<std::size_t>(lw) * lh * 4, 0.0f);  // premultiplied r, g, b, a
+        for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4) {
+            const SDL_Vertex* v = &vertices[q];
+            // The vertex colour, straight (it is premultiplied for premultiplied textures).
+            const float ca = v[0].color.a / 255.0f;
+            float cr = v[0].color.r / 255.0f, cg = v[0].color.g / 255.0f, cb = v[0].color.b / 255.0f;
+            if (premul && ca > 0) {
+                cr = std::min(1.0f, cr / ca);
+                cg = std::min(1.0f, cg / ca);
+                cb = std::min(1.0f, cb / ca);
+            }
+            if (ca <= 0) continue;
+            // The quad is the image of its texture rectangle: corner 0, edge 0-1 along u, 0-3 along v.
+            const double px0 = v[0].position.x, py0 = v[0].position.y;
+            const double e1x = v[1].position.x - px0, e1y = v[1].position.y - py0;
+            const double e3x = v[3].position.x - px0, e3y = v[3].position.y - py0;
+            const double det = e1x * e3y - e1y * e3x;
+            if (!(std::abs(det) > 1e-9)) continue;
+            const double ua = v[0].tex_coord.x * static_cast<double>(tw), ub = v[1].tex_coord.x * static_cast<double>(tw);
+            const double va = v[0].tex_coord.y * static_cast<double>(th), vb = v[3].tex_coord.y * static_cast<double>(th);
+            // The tile's texels: sampling never reaches past them.
+            const int tuMin = std::max(0, static_cast<int>(std::floor(std::min(ua, ub) + 1e-6)));
+            const int tuMax = std::min(tw - 1, static_cast<int>(std::ceil(std::max(ua, ub) - 1e-6)) - 1);
+            const int tvMin = std::max(0, static_cast<int>(std::floor(std::min(va, vb) + 1e-6)));
+            const int tvMax = std::min(th - 1, static_cast<int>(std::ceil(std::max(va, vb) - 1e-6)) - 1);
+            if (tuMax < tuMin || tvMax < tvMin) continue;
+            float qx0 = v[0].position.x, qx1 = qx0, qy0 = v[0].position.y, qy1 = qy0;
+            for (int k = 1; k < 4; ++k) {
+                qx0 = std::min(qx0, v[k].position.x);
+                qx1 = std::max(qx1, v[k].position.x);
+                qy0 = std::min(qy0, v[k].position.y);
+                qy1 = std::max(qy1, v[k].position.y);
+            }
+            const int sx0 = std::max(x0, static_cast<int>(std::floor(qx0))), sx1 = std::min(x1, static_cast<int>(std::ceil(qx1)));
+            const int sy0 = std::max(y0, static_cast<int>(std::floor(qy0))), sy1 = std::min(y1, static_cast<int>(std::ceil(qy1)));
+            for (int y = sy0; y < sy1; ++y) {
+                for (int x = sx0; x < sx1; ++x) {
+                    const double cx = x + 0.5 - px0, cy = y + 0.5 - py0;
+                    const double s = (cx * e3y - cy * e3x) / det;
+                    const double t = (e1x * cy - e1y * cx) / det;
+                    if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
+                    const int tu = std::clamp(static_cast<int>(std::floor(ua + s * (ub - ua))), tuMin, tuMax);
+                    const int tv = std::clamp(static_cast<int>(std::floor(va + t * (vb - va))), tvMin, tvMax);
+                    const uint32_t p = src.data()[static_cast<std::size_t>(tv) * src.stride() + tu];
+                    const float sa = ((p >> 24) & 0xFF) / 255.0f * ca;
+                    float* d = &acc[(static_cast<std::size_t>(y - y0) * lw + (x - x0)) * 4];
+                    const float keep = 1 - sa;
+                    d[0] = ((p >> 16) & 0xFF) / 255.0f * cr * sa + d[0] * keep;
+                    d[1] = ((p >> 8) & 0xFF) / 255.0f * cg * sa + d[1] * keep;
+                    d[2] = (p & 0xFF) / 255.0f * cb * sa + d[2] * keep;
+                    d[3] = sa + d[3] * keep;
+                }
+            }
+        }
+        auto layer = std::make_shared<BitmapData>(lw, lh, true, 0);
+        uint32_t* out = layer->writableData();
+        for (int y = 0; y < lh; ++y) {
+            for (int x = 0; x < lw; ++x) {
+                const float* d = &acc[(static_cast<std::size_t>(y) * lw + x) * 4];
+                if (!(d[3] > 0)) continue;
+                const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+                out[static_cast<std::size_t>(y) * layer->stride() + x] =
+                    byte(d[3]) << 24 | byte(d[0] / d[3]) << 16 | byte(d[1] / d[3]) << 8 | byte(d[2] / d[3]);
+            }
+        }
+        turnedLayer = layer;
+        vertices.clear();
+        indices.clear();
+        const Point corner[4] = {{static_cast<double>(x0), static_cast<double>(y0)},
+                                 {static_cast<double>(x1), static_cast<double>(y0)},
+                                 {static_cast<double>(x1), static_cast<double>(y1)},
+                                 {static_cast<double>(x0), static_cast<double>(y1)}};
+        pushQuad(corner, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
+        return texture(layer, premul);
     }
 
     // The vector run rasterised at the target's resolution; m becomes the placement of the

@@ -1,0 +1,111 @@
+// Quads that are not upright sample, for each covered pixel, the texel whose centre maps to
+// the pixel's centre.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kit/Bitmap.h"
+#include "kit/BitmapData.h"
+#include "kit/Render.h"
+#include "kit/Sprite.h"
+#include "kit/Tilesheet.h"
+
+using namespace kit;
+
+namespace {
+
+constexpr uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, YELLOW = 0xFFFFFF00,
+                   BLACK = 0xFF000000;
+
+// A picture whose every texel has its own colour: red x * 16, green y * 16.
+std::shared_ptr<BitmapData> numbered(int w, int h) {
+    auto b = std::make_shared<BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b->setPixel32(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 16) << 8);
+    return b;
+}
+
+// The picture turned clockwise by degrees about its top-left corner, then moved, on black.
+std::shared_ptr<BitmapData> turned(const std::shared_ptr<BitmapData>& pic, double degrees, double tx, double ty,
+                                   int w, int h) {
+    Sprite root;
+    auto holder = std::make_shared<Sprite>();
+    holder->set_rotation(degrees);
+    holder->set_x(tx);
+    holder->set_y(ty);
+    holder->addChild(std::make_shared<Bitmap>(pic));
+    root.addChild(holder);
+    auto out = std::make_shared<BitmapData>(w, h, true, BLACK);
+    renderToBitmap(root, *out);
+    return out;
+}
+
+std::vector<uint32_t> pixelsOf(const BitmapData& b) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < b.get_height(); ++y)
+        for (int x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
+    return out;
+}
+
+TEST(RotatedQuad, ATwoByTwoPictureTurnsByQuarters) {
+    auto pic = std::make_shared<BitmapData>(2, 2, true, 0);
+    pic->setPixel32(0, 0, RED);
+    pic->setPixel32(1, 0, GREEN);
+    pic->setPixel32(0, 1, BLUE);
+    pic->setPixel32(1, 1, YELLOW);
+    EXPECT_EQ(pixelsOf(*turned(pic, 90, 2, 0, 2, 2)), (std::vector<uint32_t>{BLUE, RED, YELLOW, GREEN}));
+    EXPECT_EQ(pixelsOf(*turned(pic, 180, 2, 2, 2, 2)), (std::vector<uint32_t>{YELLOW, BLUE, GREEN, RED}));
+    EXPECT_EQ(pixelsOf(*turned(pic, 270, 0, 2, 2, 2)), (std::vector<uint32_t>{GREEN, YELLOW, RED, BLUE}));
+}
+
+// Turned tiles of one batch keep their own tint and paint in order.
+TEST(RotatedQuad, TurnedTilesKeepTheirTintAndOrder) {
+    auto pic = std::make_shared<BitmapData>(2, 2, true, 0);
+    pic->setPixel32(0, 0, RED);
+    pic->setPixel32(1, 0, GREEN);
+    pic->setPixel32(0, 1, BLUE);
+    pic->setPixel32(1, 1, YELLOW);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(0, 0, 2, 2));
+    sheet.addTileRect(Rectangle(0, 0, 1, 1));
+    auto sprite = std::make_shared<Sprite>();
+    // [x, y, tile, rotation, red, green, blue]: the whole picture turned a quarter, tinted
+    // magenta; then its red texel turned half a turn about its corner (3, 2), untinted.
+    const std::vector<double> data{2, 0, 0, M_PI / 2, 1, 0, 1, 3, 2, 1, M_PI, 1, 1, 1};
+    sheet.drawTiles(sprite->get_graphics(), data, false, Tilesheet::TILE_ROTATION | Tilesheet::TILE_RGB);
+    auto out = std::make_shared<BitmapData>(3, 2, true, BLACK);
+    renderToBitmap(*sprite, *out);
+    EXPECT_EQ(pixelsOf(*out), (std::vector<uint32_t>{BLUE, RED, BLACK, RED, BLACK, RED}));
+}
+
+// Every pixel whose centre maps well inside a texel shows that texel.
+TEST(RotatedQuad, EachPixelShowsTheTexelUnderItsCentre) {
+    auto pic = numbered(16, 16);
+    struct Case {
+        double degrees, tx, ty;
+    } cases[] = {{90, 16, 0}, {180, 16, 16}, {270, 0, 16}, {30, 10, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+        auto out = turned(pic, c.degrees, c.tx, c.ty, 24, 24);
+        const double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+        int checked = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const double px = x + 0.5 - c.tx, py = y + 0.5 - c.ty;
+                const double u = cs * px + sn * py, v = -sn * px + cs * py;
+                const double fu = u - std::floor(u), fv = v - std::floor(v);
+                if (u < 0.1 || v < 0.1 || u > 15.9 || v > 15.9) continue;
+                if (fu < 0.1 || fu > 0.9 || fv < 0.1 || fv > 0.9) continue;
+                checked++;
+                EXPECT_EQ(out->getPixel32(x, y), pic->getPixel32(static_cast<int>(u), static_cast<int>(v)))
+                    << x << "," << y << " at texel " << u << "," << v;
+            }
+        EXPECT_GT(checked, 100);
+    }
+}
+
+}  // namespace
