@@ -156,6 +156,9 @@ TEST_F(MatchTest, PlayerTwoHoldingKOverPlayerOneWinsAndSpaceReturnsToTheTitle) {
     ASSERT_EQ(state->npcs->countLiving(), game::Reg::npcCount);
     auto p1 = state->player1;
     auto p2 = state->player2;
+    // The music's first tick comes half a second into the match.
+    for (int i = 0; i < 32; ++i) step();
+    EXPECT_GT(kit::SoundMixer::get_playingChannels(), 0);
     // Player 2 walks over to player 1 with J and L and hits with K held; on another storey
     // the test carries it over, as a stair would.
     hold("K", true);
@@ -182,8 +185,9 @@ TEST_F(MatchTest, PlayerTwoHoldingKOverPlayerOneWinsAndSpaceReturnsToTheTitle) {
     EXPECT_TRUE(p2->winState);
     EXPECT_EQ(play(), state);
     returnToTitle();
-    // The title screen runs on as before.
+    // The title screen runs on as before, and the match's music has stopped for good.
     for (int i = 0; i < 100; ++i) step();
+    EXPECT_EQ(kit::SoundMixer::get_playingChannels(), 0);
 }
 
 TEST_F(MatchTest, SoakWithTheFullCrowdAndRandomInput) {
