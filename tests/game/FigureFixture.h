@@ -11,9 +11,6 @@
 #include <string>
 
 #include "app/Launchwright.h"
-#include "game/Entity.h"
-#include "game/NPC.h"
-#include "game/Player.h"
 #include "game/Reg.h"
 #include "game/TwoDArray.h"
 #include "kit/Assets.h"
@@ -42,10 +39,6 @@ protected:
     void SetUp() override {
         kit::SharedObject::setStorageRoot(::testing::TempDir());
         app::Launchwright::registerClasses();
-        // Registering again only repeats the same members.
-        game::Entity::registerClass();
-        game::Player::registerClass();
-        game::NPC::registerClass();
         nyx::NyxG::staticInit();
         kit::Lib::create(nullptr, 320, 200, 60, 0, 0, "Test");
         game::Reg::gameWidth = 720;
