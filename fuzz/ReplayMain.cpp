@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         } else if (fs::is_regular_file(arg)) {
             inputs.push_back(arg);
         } else {
-            std::fprintf(stderr, "replay: no input at %s\n", argv[i]);
-            return 2;
+            // A loader may have no regressions yet; an empty run is caught below.
+            std::printf("replay: nothing at %s\n", argv[i]);
         }
     }
     if (inputs.empty()) {
