@@ -214,9 +214,11 @@ TEST_F(NyxGameTest, SplashOpensFirstThenInitialState) {
     start(false);
     EXPECT_NE(std::dynamic_pointer_cast<system::NyxSplash>(game->_state), nullptr);
     EXPECT_TRUE(game->_skipSplash);
-    frame(17);  // the splash hands over
-    frame(16);
+    // The splash plays its logo and fade (about 3.6 s), then hands over.
+    int frames = 0;
+    for (; frames < 400 && !std::dynamic_pointer_cast<RecordingState>(game->_state); ++frames) frame(17);
     EXPECT_NE(std::dynamic_pointer_cast<RecordingState>(game->_state), nullptr);
+    EXPECT_GT(frames, 200);
     NyxG::resetGame();
     frame(16);
     EXPECT_NE(std::dynamic_pointer_cast<RecordingState>(game->_state), nullptr);
