@@ -122,9 +122,9 @@ TEST_F(FixturesTest, ParticleFadesOverAHundredAndThirtyFourStepsThenDies) {
     while (p.alive && calls < 1000) {
         p.postUpdate();
         calls++;
-        if (calls == 1) EXPECT_DOUBLE_EQ(p.alpha, 1 - 0.0075);
-        if (calls == 134) EXPECT_EQ(p.alpha, 0);
-        if (calls <= 133) EXPECT_GT(p.alpha, 0) << calls;
+        if (calls == 1) { EXPECT_DOUBLE_EQ(p.alpha, 1 - 0.0075); }
+        if (calls == 134) { EXPECT_EQ(p.alpha, 0); }
+        if (calls <= 133) { EXPECT_GT(p.alpha, 0) << calls; }
     }
     EXPECT_EQ(calls, 135);
     EXPECT_FALSE(p.exists);

@@ -164,7 +164,7 @@ TEST_F(LevelTest, ShellHolesAndBlocksOverManySeeds) {
         // Outside the building nothing is touched.
         for (int y = 0; y < 30; y++) {
             for (int x = 0; x < 46; x++) {
-                if (x < 6 || x > 38 || y > 24) ASSERT_FALSE(solid(x, y)) << x << "," << y;
+                if (x < 6 || x > 38 || y > 24) { ASSERT_FALSE(solid(x, y)) << x << "," << y; }
             }
         }
         // Walls, ceiling and base are whole.
@@ -180,7 +180,7 @@ TEST_F(LevelTest, ShellHolesAndBlocksOverManySeeds) {
             int gaps = 0;
             for (int x = 8; x <= 36; x++) gaps += solid(x, y) ? 0 : 1;
             EXPECT_LE(gaps, 2 + 5);
-            if (y != 22) EXPECT_GE(gaps, 1);
+            if (y != 22) { EXPECT_GE(gaps, 1); }
             trapHoles += gaps;
         }
         EXPECT_GE(trapHoles, 3);

@@ -128,7 +128,7 @@ protected:
         });
         // Body, head, legs and arms of every living figure, and nothing else, while the match
         // runs (the step that returns to the title kills the state and takes every look off).
-        if (state->exists) ASSERT_EQ(kit::Lib::stage()->get_numChildren(), baseline + 4 * living) << "step " << steps;
+        if (state->exists) { ASSERT_EQ(kit::Lib::stage()->get_numChildren(), baseline + 4 * living) << "step " << steps; }
         const auto& teleporters = *state->teleporters->get_members();
         for (std::size_t i = 0; i < teleporters.size(); ++i) {
             auto t = std::dynamic_pointer_cast<game::Teleporter>(teleporters[i]);

@@ -211,7 +211,7 @@ TEST_F(ScreenTest, FallenParticlesAreDroppedSoALongStayCostsNoMore) {
             // Everything still listed is inside the world or above it.
             for (const auto& m : *menu->particles->get_members()) {
                 auto p = std::dynamic_pointer_cast<nyx::NyxObject>(m);
-                if (p) EXPECT_LE(p->y, nyx::NyxG::worldBounds->y + nyx::NyxG::worldBounds->height);
+                if (p) { EXPECT_LE(p->y, nyx::NyxG::worldBounds->y + nyx::NyxG::worldBounds->height); }
             }
         }
     }
