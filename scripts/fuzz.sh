@@ -13,7 +13,11 @@ seconds=${2:-300}
 shift $(( $# >= 2 ? 2 : 1 ))
 build=${NYX_FUZZ_BUILD:-$root/build-fuzz}
 ./scripts/deps.sh
-command -v clang++ >/dev/null || { echo "scripts/fuzz.sh needs clang (apt-get install clang)" >&2; exit 1; }
+# libFuzzer comes with clang's runtime libraries.
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+  $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
+fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNYX_FUZZ=ON -DNYX_TESTS=OFF -DNYX_BENCH=OFF >/dev/null

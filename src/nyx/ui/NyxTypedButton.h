@@ -246,7 +246,9 @@ void defineButtonMembers(util::NyxClassBuilder<B>& b) {
                                          }));
 }
 
-// The button with a plain sprite as its label.
+// The button with a plain sprite as its label; its registration is its own.
+template <>
+void NyxTypedButton<NyxSprite>::registerClass();
 extern template class NyxTypedButton<NyxSprite>;
 
 }  // namespace nyx::ui
