@@ -57,4 +57,25 @@ uint32_t ColorTransform::transformPixel(uint32_t argb) const {
            channel(argb & 0xFF, blueMultiplier, blueOffset);
 }
 
+void ColorTransform::transformPixels(const uint32_t* src, std::size_t srcStride, uint32_t* dst,
+                                     std::size_t dstStride, int w, int h) const {
+    if (w <= 0 || h <= 0) return;
+    // Each channel has only 256 values: a table is far cheaper than the arithmetic per pixel.
+    uint32_t a[256], r[256], g[256], b[256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        a[v] = channel(v, alphaMultiplier, alphaOffset) << 24;
+        r[v] = channel(v, redMultiplier, redOffset) << 16;
+        g[v] = channel(v, greenMultiplier, greenOffset) << 8;
+        b[v] = channel(v, blueMultiplier, blueOffset);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* in = src + static_cast<std::size_t>(y) * srcStride;
+        uint32_t* out = dst + static_cast<std::size_t>(y) * dstStride;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = in[x];
+            out[x] = a[p >> 24] | r[(p >> 16) & 0xFF] | g[(p >> 8) & 0xFF] | b[p & 0xFF];
+        }
+    }
+}
+
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 // Per-channel colour adjustment: channel' = channel * multiplier + offset, clamped to 0..255.
+#include <cstddef>
 #include <cstdint>
 
 namespace kit {
@@ -26,6 +27,10 @@ public:
     bool isIdentity() const;
     // Applies the transform to one straight ARGB pixel.
     uint32_t transformPixel(uint32_t argb) const;
+    // Applies the transform to a w x h block of straight ARGB pixels (strides in pixels);
+    // the same results as transformPixel, through one table per channel.
+    void transformPixels(const uint32_t* src, std::size_t srcStride, uint32_t* dst, std::size_t dstStride, int w,
+                         int h) const;
 
     bool operator==(const ColorTransform& o) const { return equals(o); }
 };

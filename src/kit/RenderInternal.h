@@ -27,9 +27,10 @@ struct TileQuad {
     double r = 1, g = 1, b = 1, a = 1;
 };
 
-// Decodes record i of a tile command; false when its tile id is not on the sheet.
+// Decodes record i of a tile command; false when its tile id is not on the sheet. The texture
+// coordinates are for a sheetW x sheetH picture whose top-left is at (originX, originY) of the sheet.
 bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::size_t i, int sheetW, int sheetH,
-                TileQuad& out);
+                TileQuad& out, int originX = 0, int originY = 0);
 
 // Pieces of a path: MOVE (x, y), LINE (x, y), CURVE (cubic: c1, c2, end), CLOSE.
 struct PathOp {

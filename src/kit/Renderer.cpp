@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <unordered_map>
 
 #include "kit/BitmapData.h"
@@ -142,6 +143,11 @@ struct Renderer::Impl {
     }
 
     void sweep() {
+        for (auto it = tints.begin(); it != tints.end();) {
+            auto next = std::next(it);
+            if (it->src.expired()) dropTint(it);
+            it = next;
+        }
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.owner.expired()) {
                 destroyEntry(it->second);
@@ -152,16 +158,98 @@ struct Renderer::Impl {
         }
     }
 
-    // A copy of the bitmap with the whole colour transform applied (for colour offsets,
-    // which vertex colours cannot carry).
-    static std::shared_ptr<BitmapData> transformedCopy(const BitmapData& bmp, const ColorTransform& ct) {
-        auto out = std::make_shared<BitmapData>(bmp.get_width(), bmp.get_height(), true, 0);
-        uint32_t* d = out->writableData();
-        for (int y = 0; y < bmp.get_height(); ++y)
-            for (int x = 0; x < bmp.get_width(); ++x)
-                d[static_cast<std::size_t>(y) * out->stride() + x] =
-                    ct.transformPixel(bmp.data()[static_cast<std::size_t>(y) * bmp.stride() + x]);
+    // Recoloured copies of the parts of pictures drawn with colour offsets (which vertex colours
+    // cannot carry), kept while their source is unchanged; least recently used go first.
+    struct TintKey {
+        const BitmapData* src = nullptr;
+        uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        double ct[8] = {};
+        bool operator==(const TintKey& o) const {
+            return src == o.src && version == o.version && x == o.x && y == o.y && w == o.w && h == o.h &&
+                   std::equal(ct, ct + 8, o.ct);
+        }
+    };
+    struct TintHash {
+        std::size_t operator()(const TintKey& k) const {
+            std::size_t hsh = std::hash<const void*>()(k.src) ^ std::hash<uint64_t>()(k.version) * 31;
+            for (int v : {k.x, k.y, k.w, k.h}) hsh = hsh * 1000003u ^ std::hash<int>()(v);
+            for (double d : k.ct) hsh = hsh * 1000003u ^ std::hash<double>()(d);
+            return hsh;
+        }
+    };
+    struct TintEntry {
+        TintKey key;
+        std::weak_ptr<BitmapData> src;
+        std::shared_ptr<BitmapData> out;
+    };
+    static constexpr std::size_t TINT_PIXEL_BUDGET = std::size_t{8} << 20;
+    std::list<TintEntry> tints;  // most recently used first
+    std::unordered_map<TintKey, std::list<TintEntry>::iterator, TintHash> tintIndex;
+    std::size_t tintPixels = 0;
+
+    void dropTint(std::list<TintEntry>::iterator it) {
+        tintPixels -= static_cast<std::size_t>(it->key.w) * it->key.h;
+        tintIndex.erase(it->key);
+        tints.erase(it);
+    }
+
+    // The box (x, y, w, h) of bmp with the whole colour transform applied.
+    std::shared_ptr<BitmapData> recoloured(const std::shared_ptr<BitmapData>& bmp, const ColorTransform& ct, int x,
+                                           int y, int w, int h) {
+        TintKey key;
+        key.src = bmp.get();
+        key.version = bmp->version();
+        key.x = x;
+        key.y = y;
+        key.w = w;
+        key.h = h;
+        const double parts[8] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                                 ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
+        for (int k = 0; k < 8; ++k) key.ct[k] = parts[k] + 0.0;  // -0 and 0 hash alike
+        auto found = tintIndex.find(key);
+        if (found != tintIndex.end()) {
+            if (found->second->src.lock() == bmp) {
+                tints.splice(tints.begin(), tints, found->second);
+                return found->second->out;
+            }
+            dropTint(found->second);  // an older picture at the same address
+        }
+        auto out = std::make_shared<BitmapData>(w, h, true, 0);
+        ct.transformPixels(bmp->data() + static_cast<std::size_t>(y) * bmp->stride() + x, bmp->stride(),
+                           out->writableData(), out->stride(), w, h);
+        const std::size_t size = static_cast<std::size_t>(w) * h;
+        while (!tints.empty() && tintPixels + size > TINT_PIXEL_BUDGET) dropTint(std::prev(tints.end()));
+        tints.push_front(TintEntry{key, bmp, out});
+        tintIndex[key] = tints.begin();
+        tintPixels += size;
         return out;
+    }
+
+    // The box of the sheet that a tile command samples: its tiles, and for smoothed drawing
+    // the texel around them. False when it samples nothing.
+    static bool tileBox(const DrawCommand& cmd, int sheetW, int sheetH, int& x0, int& y0, int& x1, int& y1) {
+        const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
+        const render::TileLayout layout(gc.flags);
+        const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
+        if (!gc.tiles) return false;
+        const int reach = cmd.smoothing ? 1 : 0;
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double id = gc.data[i * static_cast<std::size_t>(layout.size) + 2];
+            if (!(id >= 0) || id >= static_cast<double>(gc.tiles->size())) continue;
+            const Rectangle& rect = (*gc.tiles)[static_cast<std::size_t>(id)].rect;
+            l = std::min(l, rect.x);
+            t = std::min(t, rect.y);
+            r = std::max(r, rect.x + rect.width);
+            b = std::max(b, rect.y + rect.height);
+        }
+        if (!(l <= r && t <= b)) return false;
+        x0 = static_cast<int>(std::clamp(std::floor(l) - reach, 0.0, static_cast<double>(sheetW)));
+        y0 = static_cast<int>(std::clamp(std::floor(t) - reach, 0.0, static_cast<double>(sheetH)));
+        x1 = static_cast<int>(std::clamp(std::ceil(r) + reach, 0.0, static_cast<double>(sheetW)));
+        y1 = static_cast<int>(std::clamp(std::ceil(b) + reach, 0.0, static_cast<double>(sheetH)));
+        return x1 > x0 && y1 > y0;
     }
 
     bool setClip(const std::optional<Rectangle>& clip) {
@@ -234,8 +322,14 @@ struct Renderer::Impl {
             bmp = cmd.bitmap;
         }
         if (!bmp || bmp->get_width() <= 0 || bmp->get_height() <= 0) return nullptr;
+        // Tile coordinates are on the sheet; a recoloured part of it starts at (ox, oy).
+        int ox = 0, oy = 0;
         if (hasOffsets(ct)) {
-            bmp = transformedCopy(*bmp, ct);
+            int x0 = 0, y0 = 0, x1 = bmp->get_width(), y1 = bmp->get_height();
+            if (cmd.kind == DrawKind::TILES && !tileBox(cmd, x1, y1, x0, y0, x1, y1)) return nullptr;
+            bmp = recoloured(bmp, ct, x0, y0, x1 - x0, y1 - y0);
+            ox = x0;
+            oy = y0;
             ct = ColorTransform();
             solid = false;
         }
@@ -276,7 +370,7 @@ struct Renderer::Impl {
             const int reach = cmd.smoothing ? 1 : 0;
             for (std::size_t i = 0; i < n; ++i) {
                 render::TileQuad q;
-                if (!render::decodeTile(gc, layout, i, bmp->get_width(), bmp->get_height(), q)) continue;
+                if (!render::decodeTile(gc, layout, i, bmp->get_width(), bmp->get_height(), q, ox, oy)) continue;
                 if (!(q.a > 0)) continue;
                 Point c[4];
                 for (int k = 0; k < 4; ++k) c[k] = m.transformPoint(q.corner[k]);

@@ -62,7 +62,7 @@ TileLayout::TileLayout(int flags) {
 }
 
 bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::size_t i, int sheetW, int sheetH,
-                TileQuad& out) {
+                TileQuad& out, int originX, int originY) {
     const double* rec = cmd.data.data() + i * static_cast<std::size_t>(layout.size);
     const double idValue = rec[2];
     if (!(idValue >= 0) || !cmd.tiles || idValue >= static_cast<double>(cmd.tiles->size())) return false;
@@ -92,10 +92,11 @@ bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::siz
     out.corner[2] = {x + a * r + c * btm, y + b * r + d * btm};
     out.corner[3] = {x + a * l + c * btm, y + b * l + d * btm};
     const double w = sheetW > 0 ? sheetW : 1, h = sheetH > 0 ? sheetH : 1;
-    out.u0 = tile.rect.x / w;
-    out.v0 = tile.rect.y / h;
-    out.u1 = (tile.rect.x + tile.rect.width) / w;
-    out.v1 = (tile.rect.y + tile.rect.height) / h;
+    const double tx = tile.rect.x - originX, ty = tile.rect.y - originY;
+    out.u0 = tx / w;
+    out.v0 = ty / h;
+    out.u1 = (tx + tile.rect.width) / w;
+    out.v1 = (ty + tile.rect.height) / h;
     if (layout.rgb >= 0) {
         out.r = rec[layout.rgb];
         out.g = rec[layout.rgb + 1];
