@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kit/BlendMode.h"
 #include "kit/ColorTransform.h"
@@ -155,4 +156,27 @@ TEST(BlendMode, NamesRoundTrip) {
     EXPECT_EQ(kit::blendModeName(BlendMode::HARDLIGHT), "hardlight");
     EXPECT_EQ(kit::blendModeFromName("screen"), BlendMode::SCREEN);
     EXPECT_FALSE(kit::blendModeFromName("Screen").has_value());
+}
+
+TEST(ColorTransform, BlockTransformMatchesThePixelTransform) {
+    const ColorTransform cases[] = {
+        ColorTransform(1, 1, 1, 1, 40, -20, 255, 0),
+        ColorTransform(0.5, 1.5, 0.25, 0.75, 0.5, -0.5, 3, 10),
+        ColorTransform(0, 0, 0, 1, 255, 128, 0, -300),
+        ColorTransform(-1, 2, 1, 1, 255, 0, 0, 0),
+    };
+    std::vector<uint32_t> in;
+    for (uint32_t v = 0; v < 256; ++v) in.push_back(v << 24 | (255 - v) << 16 | (v * 7 & 0xFF) << 8 | (v ^ 0x5A));
+    for (const ColorTransform& ct : cases) {
+        // A 16 x 16 block read from a wider source into a wider target: strides are kept.
+        std::vector<uint32_t> src(20 * 16, 0xDEADBEEF), dst(18 * 16, 0x12345678);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) src[y * 20 + x] = in[y * 16 + x];
+        ct.transformPixels(src.data(), 20, dst.data(), 18, 16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(dst[y * 18 + x], ct.transformPixel(in[y * 16 + x])) << ct.redOffset << " " << x << "," << y;
+            EXPECT_EQ(dst[y * 18 + 16], 0x12345678u);  // past the block: untouched
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
@@ -407,4 +408,58 @@ TEST(Render, BitmapDrawOfADisplayObject) {
     EXPECT_EQ(target.getPixel32(0, 0), BLACK);
     EXPECT_EQ(target.getPixel32(1, 1), 0xFF00FF00u);
     EXPECT_EQ(target.getPixel32(2, 2), 0xFF00FF00u);
+}
+
+// Colour offsets are applied to the part of the sheet that a tile draws, and follow changes of
+// the sheet's pixels and of the transform from one frame to the next.
+TEST(Render, ColourOffsetTilesFollowSheetAndTransform) {
+    SpriteScreen screen(16, 8);
+    ASSERT_NE(screen.target, nullptr);
+    auto& [t, stage, s] = screen;
+    auto pic = std::make_shared<BitmapData>(6, 2, true, 0xFF101010);
+    pic->fillRect(Rectangle(2, 0, 2, 2), 0xFF204060);  // the tile, between two grey ones
+    pic->setPixel32(3, 1, 0xFFF0F0F0);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(2, 0, 2, 2));
+    s->set_x(4);
+    s->set_y(2);
+    sheet.drawTiles(s->get_graphics(), std::vector<double>{0, 0, 0}, false);
+    s->get_transform().set_colorTransform(ColorTransform(1, 1, 1, 1, 16, -32, 0, 0));
+    Renderer& renderer = t->renderer();
+    auto expectTile = [&](uint32_t topLeft, uint32_t bottomRight, const char* when) {
+        renderer.renderStage(*stage);
+        EXPECT_EQ(t->pixel(4, 2), topLeft) << when;
+        EXPECT_EQ(t->pixel(5, 2), topLeft) << when;
+        EXPECT_EQ(t->pixel(5, 3), bottomRight) << when;
+        EXPECT_EQ(t->pixel(3, 2), BLACK) << when;  // nothing around the tile
+        EXPECT_EQ(t->pixel(6, 2), BLACK) << when;
+    };
+    expectTile(0xFF302060, 0xFFFFD0F0, "first frame");
+    expectTile(0xFF302060, 0xFFFFD0F0, "same frame again");
+    pic->setPixel32(3, 1, 0xFF000000);
+    expectTile(0xFF302060, 0xFF100000, "sheet changed");
+    s->get_transform().set_colorTransform(ColorTransform(0.5, 1, 1, 1, 0, 0, 8, 0));
+    expectTile(0xFF104068, 0xFF000008, "transform changed");
+}
+
+// A tile turned a quarter, with an offset, on the software target: the recoloured part of the
+// sheet is sampled where the sheet would have been.
+TEST(Render, ColourOffsetOnTurnedTile) {
+    SpriteScreen screen(8, 8);
+    ASSERT_NE(screen.target, nullptr);
+    auto& [t, stage, s] = screen;
+    auto pic = std::make_shared<BitmapData>(4, 1, true, 0xFF000000);
+    pic->setPixel32(1, 0, 0xFF100000);
+    pic->setPixel32(2, 0, 0xFF200000);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(1, 0, 2, 1));
+    // Turned a quarter clockwise about its top-left: the two texels go down one column.
+    sheet.drawTiles(s->get_graphics(), std::vector<double>{3, 2, 0, std::acos(0.0)}, false,
+                    Tilesheet::TILE_ROTATION);
+    s->get_transform().set_colorTransform(ColorTransform(1, 1, 1, 1, 0, 0x40, 0, 0));
+    t->renderer().renderStage(*stage);
+    EXPECT_EQ(t->pixel(2, 2), 0xFF104000u);
+    EXPECT_EQ(t->pixel(2, 3), 0xFF204000u);
+    EXPECT_EQ(t->pixel(2, 4), BLACK);
+    EXPECT_EQ(t->pixel(2, 1), BLACK);
 }
