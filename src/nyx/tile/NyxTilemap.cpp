@@ -22,6 +22,7 @@
 #include "nyx/tile/GraphicAuto.h"
 #include "nyx/tile/GraphicAutoAlt.h"
 #include "nyx/tile/NyxTilemapBuffer.h"
+#include "nyx/util/NyxParse.h"
 #include "nyx/util/NyxPoint.h"
 #include "nyx/util/NyxRandom.h"
 #include "nyx/util/NyxRect.h"
@@ -46,47 +47,10 @@ void NyxTilemap::registerClass() {
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// strtol: leading blanks, an optional sign, then digits up to the first other character;
-// saturated to 32 bits. With base 16 an optional "0x" may precede the digits.
-int32_t parseInteger(const std::string& s, size_t i, int base) {
-    while (i < s.size() && isSpace(s[i])) i++;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (base == 16 && i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) i += 2;
-    int64_t value = 0;
-    for (; i < s.size(); i++) {
-        const char c = s[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) break;
-        value = std::min<int64_t>(value * base + digit, int64_t{1} << 40);
-    }
-    if (negative) value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 int32_t parseCell(const std::string& cell) {
-    if (cell.size() >= 2 && cell[0] == '0' && (cell[1] == 'x' || cell[1] == 'X')) return parseInteger(cell, 2, 16);
-    return parseInteger(cell, 0, 10);
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    if (cell.size() >= 2 && cell[0] == '0' && (cell[1] == 'x' || cell[1] == 'X'))
+        return util::ParsedInteger::read(cell.substr(2), 16).clamped();
+    return util::ParsedInteger::read(cell, 10).clamped();
 }
 
 std::string describe(const util::Dynamic& value) {
@@ -149,8 +113,8 @@ void NyxTilemap::parseCsv(const std::string& text) {
     auto data = std::make_shared<IntArray>();
     int32_t width = -1;
     int32_t height = 0;
-    for (const std::string& row : split(text, '\n')) {
-        const auto cells = split(row, ',');
+    for (const std::string& row : util::splitText(text, '\n')) {
+        const auto cells = util::splitText(row, ',');
         if (cells.size() < 2) continue;
         if (width < 0) width = static_cast<int32_t>(std::min<size_t>(cells.size(), MAX_CSV_CELLS + 1));
         // Every row is padded to the first one's width: bound the cells a short text can ask for.

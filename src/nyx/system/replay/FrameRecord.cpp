@@ -20,57 +20,7 @@ namespace {
 
 constexpr int64_t INT32_LOWEST = std::numeric_limits<int32_t>::min();
 constexpr int64_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
-// Far outside 32 bits, so a saturated number is still seen as out of range.
-constexpr int64_t SATURATION = int64_t{1} << 40;
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
-
-ReplayInteger ReplayInteger::read(const std::string& text) {
-    ReplayInteger result;
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) i++;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int base = 10;
-    if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        hexDigit(text[i + 2]) >= 0) {
-        base = 16;
-        i += 2;
-    }
-    for (; i < text.size(); i++) {
-        const int digit = hexDigit(text[i]);
-        if (digit < 0 || digit >= base) break;
-        result.digits = true;
-        result.value = std::min(result.value * base + digit, SATURATION);
-    }
-    if (negative) result.value = -result.value;
-    return result;
-}
-
-int32_t ReplayInteger::clamped() const {
-    return static_cast<int32_t>(std::clamp(value, INT32_LOWEST, INT32_HIGHEST));
-}
-
-std::vector<std::string> splitReplayText(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 FrameRecord& FrameRecord::create(double Frame, std::shared_ptr<CodeValuePairs> Keyboard,
                                  std::shared_ptr<MouseRecord> Mouse) {

@@ -9,25 +9,15 @@
 
 #include "nyx/system/replay/CodeValuePair.h"
 #include "nyx/system/replay/MouseRecord.h"
+#include "nyx/util/NyxParse.h"
 
 namespace nyx::system::replay {
 
-// An integer read as C's strtol reads it: leading blanks and a sign, then decimal digits up
-// to the first other character, or hexadecimal digits after a leading "0x"/"0X". `digits` is
-// false when no digit was read (the value is then 0); the value saturates far beyond 32 bits,
-// so an out-of-range number stays out of range.
-struct ReplayInteger {
-    int64_t value = 0;
-    bool digits = false;
-
-    static ReplayInteger read(const std::string& text);
-    // The value when it fits 32 bits, else the nearest 32-bit bound.
-    int32_t clamped() const;
-    bool fits(int64_t lowest, int64_t highest) const { return value >= lowest && value <= highest; }
-};
-
-// The pieces of a text between every separator (n separators give n + 1 pieces).
-std::vector<std::string> splitReplayText(const std::string& text, char separator);
+// Replay text reads its numbers and fields like the rest of the engine's outside text.
+using ReplayInteger = util::ParsedInteger;
+inline std::vector<std::string> splitReplayText(const std::string& text, char separator) {
+    return util::splitText(text, separator);
+}
 
 class FrameRecord {
 public:
