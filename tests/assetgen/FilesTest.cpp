@@ -105,11 +105,17 @@ std::set<std::string> manifestEntries() {
     return out;
 }
 
+// The game writes its blank level map beside the generated assets at every match start
+// (the run command and the tests share one build folder): it is no file of the generator's.
+bool writtenByTheGame(const std::filesystem::path& relative) {
+    return relative.generic_string() == "level.csv";
+}
+
 TEST(Manifest, ListsEveryGeneratedFileAndNothingMissing) {
     const auto entries = manifestEntries();
     std::set<std::string> generated;
     for (const auto& e : std::filesystem::recursive_directory_iterator(ASSET_DIR)) {
-        if (e.is_regular_file()) {
+        if (e.is_regular_file() && !writtenByTheGame(std::filesystem::relative(e.path(), ASSET_DIR))) {
             generated.insert("assets/" + std::filesystem::relative(e.path(), ASSET_DIR).generic_string());
         }
     }
@@ -132,6 +138,7 @@ TEST(Generator, GivesIdenticalBytesOnASecondRun) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(ASSET_DIR)) {
         if (!e.is_regular_file()) continue;
         const auto rel = std::filesystem::relative(e.path(), ASSET_DIR);
+        if (writtenByTheGame(rel)) continue;
         const auto again = readBytes((scratch / rel).string());
         EXPECT_FALSE(again.empty()) << rel << " was not made again";
         EXPECT_TRUE(again == readBytes(e.path().string())) << rel << " differs between runs";
