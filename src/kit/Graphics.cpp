@@ -168,7 +168,7 @@ bool Graphics::getBounds(Rectangle& out) const {
     }
     for (const Command& c : _commands) {
         if (c.op != Command::Op::TILES) continue;
-        const render::TileLayout layout(c.flags);
+        const TileRecordLayout layout = Tilesheet::recordLayout(c.flags);
         const std::size_t n = c.data.size() / static_cast<std::size_t>(layout.size);
         for (std::size_t i = 0; i < n; ++i) {
             render::TileQuad q;
@@ -202,7 +202,7 @@ bool insideQuad(const render::TileQuad& q, double x, double y) {
 bool Graphics::hitTest(double x, double y) const {
     for (const Command& c : _commands) {
         if (c.op != Command::Op::TILES) continue;
-        const render::TileLayout layout(c.flags);
+        const TileRecordLayout layout = Tilesheet::recordLayout(c.flags);
         const std::size_t n = c.data.size() / static_cast<std::size_t>(layout.size);
         for (std::size_t i = 0; i < n; ++i) {
             render::TileQuad q;

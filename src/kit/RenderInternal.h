@@ -13,13 +13,6 @@
 
 namespace kit::render {
 
-// Where the values of a tile record sit for a set of flags (-1: absent).
-struct TileLayout {
-    int size = 3;
-    int scale = -1, rotation = -1, trans = -1, rgb = -1, alpha = -1;
-    explicit TileLayout(int flags);
-};
-
 // One decoded tile record.
 struct TileQuad {
     Point corner[4];  // top-left, top-right, bottom-right, bottom-left of the tile, placed
@@ -29,7 +22,7 @@ struct TileQuad {
 
 // Decodes record i of a tile command; false when its tile id is not on the sheet. The texture
 // coordinates are for a sheetW x sheetH picture whose top-left is at (originX, originY) of the sheet.
-bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::size_t i, int sheetW, int sheetH,
+bool decodeTile(const Graphics::Command& cmd, const TileRecordLayout& layout, std::size_t i, int sheetW, int sheetH,
                 TileQuad& out, int originX = 0, int originY = 0);
 
 // Pieces of a path: MOVE (x, y), LINE (x, y), CURVE (cubic: c1, c2, end), CLOSE.

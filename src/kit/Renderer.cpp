@@ -230,13 +230,13 @@ struct Renderer::Impl {
     // the texel around them. False when it samples nothing.
     static bool tileBox(const DrawCommand& cmd, int sheetW, int sheetH, int& x0, int& y0, int& x1, int& y1) {
         const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
-        const render::TileLayout layout(gc.flags);
+        const TileRecordLayout layout = Tilesheet::recordLayout(gc.flags);
         const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
         if (!gc.tiles) return false;
         const int reach = cmd.smoothing ? 1 : 0;
         double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
         for (std::size_t i = 0; i < n; ++i) {
-            const double id = gc.data[i * static_cast<std::size_t>(layout.size) + 2];
+            const double id = gc.data[i * static_cast<std::size_t>(layout.size) + static_cast<std::size_t>(layout.id)];
             if (!(id >= 0) || id >= static_cast<double>(gc.tiles->size())) continue;
             const Rectangle& rect = (*gc.tiles)[static_cast<std::size_t>(id)].rect;
             l = std::min(l, rect.x);
@@ -362,7 +362,7 @@ struct Renderer::Impl {
         };
         if (cmd.kind == DrawKind::TILES) {
             const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
-            const render::TileLayout layout(gc.flags);
+            const TileRecordLayout layout = Tilesheet::recordLayout(gc.flags);
             const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
             vertices.reserve(n * 4);
             indices.reserve(n * 6);

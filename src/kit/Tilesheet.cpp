@@ -8,7 +8,26 @@
 
 namespace kit {
 
-int Tilesheet::recordSize(int flags) { return render::TileLayout(flags).size; }
+TileRecordLayout Tilesheet::recordLayout(int flags) {
+    TileRecordLayout layout;
+    int n = 3;
+    if (flags & TILE_TRANS_2x2) {
+        layout.trans = n;
+        n += 4;
+    } else {
+        if (flags & TILE_SCALE) layout.scale = n++;
+        if (flags & TILE_ROTATION) layout.rotation = n++;
+    }
+    if (flags & TILE_RGB) {
+        layout.rgb = n;
+        n += 3;
+    }
+    if (flags & TILE_ALPHA) layout.alpha = n++;
+    layout.size = n;
+    return layout;
+}
+
+int Tilesheet::recordSize(int flags) { return recordLayout(flags).size; }
 
 Tilesheet::Tilesheet(std::shared_ptr<BitmapData> image)
     : _bitmap(std::move(image)), _tiles(std::make_shared<TileTable>()) {}
@@ -44,27 +63,10 @@ void Tilesheet::drawTiles(Graphics& graphics, std::span<const double> tileData, 
 
 namespace render {
 
-TileLayout::TileLayout(int flags) {
-    int n = 3;
-    if (flags & Tilesheet::TILE_TRANS_2x2) {
-        trans = n;
-        n += 4;
-    } else {
-        if (flags & Tilesheet::TILE_SCALE) scale = n++;
-        if (flags & Tilesheet::TILE_ROTATION) rotation = n++;
-    }
-    if (flags & Tilesheet::TILE_RGB) {
-        rgb = n;
-        n += 3;
-    }
-    if (flags & Tilesheet::TILE_ALPHA) alpha = n++;
-    size = n;
-}
-
-bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::size_t i, int sheetW, int sheetH,
+bool decodeTile(const Graphics::Command& cmd, const TileRecordLayout& layout, std::size_t i, int sheetW, int sheetH,
                 TileQuad& out, int originX, int originY) {
     const double* rec = cmd.data.data() + i * static_cast<std::size_t>(layout.size);
-    const double idValue = rec[2];
+    const double idValue = rec[layout.id];
     if (!(idValue >= 0) || !cmd.tiles || idValue >= static_cast<double>(cmd.tiles->size())) return false;
     const TileEntry& tile = (*cmd.tiles)[static_cast<std::size_t>(idValue)];
     double a = 1, b = 0, c = 0, d = 1;
@@ -84,7 +86,7 @@ bool decodeTile(const Graphics::Command& cmd, const TileLayout& layout, std::siz
             d = s * cs;
         }
     }
-    const double x = rec[0], y = rec[1];
+    const double x = rec[layout.x], y = rec[layout.y];
     const double l = -tile.center.x, t = -tile.center.y;
     const double r = tile.rect.width - tile.center.x, btm = tile.rect.height - tile.center.y;
     out.corner[0] = {x + a * l + c * t, y + b * l + d * t};

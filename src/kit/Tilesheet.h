@@ -22,6 +22,15 @@ struct TileEntry {
 };
 using TileTable = std::vector<TileEntry>;
 
+// Where the values of a tile record sit for a set of drawTiles flags: the record's size and the
+// offset of each value (-1 when the flags leave it out). trans is the first of a, b, c, d and rgb
+// the first of red, green, blue.
+struct TileRecordLayout {
+    int size = 3;
+    int x = 0, y = 1, id = 2;
+    int scale = -1, rotation = -1, trans = -1, rgb = -1, alpha = -1;
+};
+
 class Tilesheet {
 public:
     // Flags of drawTiles. A record is x, y, tile id, then [scale] [rotation (radians, clockwise
@@ -38,7 +47,10 @@ public:
     static constexpr int TILE_BLEND_SCREEN = 0x00040000;
     static constexpr int TILE_BLEND_MASK = 0x000F0000;
 
-    // Values per record for a set of flags.
+    using TileRecordLayout = kit::TileRecordLayout;
+
+    // The layout of a record for a set of flags, and its number of values.
+    static TileRecordLayout recordLayout(int flags);
     static int recordSize(int flags);
 
     explicit Tilesheet(std::shared_ptr<BitmapData> image);

@@ -77,6 +77,35 @@ TEST(Tilesheet, RecordSizesFollowTheFlags) {
     for (const Case& c : cases) EXPECT_EQ(Tilesheet::recordSize(c.flags), c.size) << "flags " << c.flags;
 }
 
+TEST(Tilesheet, RecordLayoutNamesEachValuesOffset) {
+    using L = TileRecordLayout;
+    auto same = [](const L& a, const L& b) {
+        return a.size == b.size && a.x == b.x && a.y == b.y && a.id == b.id && a.scale == b.scale &&
+               a.rotation == b.rotation && a.trans == b.trans && a.rgb == b.rgb && a.alpha == b.alpha;
+    };
+    struct Case {
+        int flags;
+        L layout;
+    } cases[] = {
+        {0, L{}},
+        {Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION, L{.size = 5, .scale = 3, .rotation = 4}},
+        {Tilesheet::TILE_ROTATION | Tilesheet::TILE_ALPHA, L{.size = 5, .rotation = 3, .alpha = 4}},
+        // a 2x2 matrix takes the place of scale and rotation
+        {Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_SCALE | Tilesheet::TILE_ALPHA, L{.size = 8, .trans = 3, .alpha = 7}},
+        {Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA,
+         L{.size = 11, .trans = 3, .rgb = 7, .alpha = 10}},
+        {Tilesheet::TILE_SCALE | Tilesheet::TILE_RGB | Tilesheet::TILE_BLEND_ADD, L{.size = 7, .scale = 3, .rgb = 4}},
+    };
+    for (const Case& c : cases) {
+        const L got = Tilesheet::recordLayout(c.flags);
+        EXPECT_TRUE(same(got, c.layout)) << "flags " << c.flags;
+        EXPECT_EQ(got.size, Tilesheet::recordSize(c.flags));
+        EXPECT_EQ(got.x, 0);
+        EXPECT_EQ(got.y, 1);
+        EXPECT_EQ(got.id, 2);
+    }
+}
+
 TEST(Tilesheet, TwoByOnePictureMirroredAboutItsCentre) {
     Tilesheet sheet(row({RED, BLUE}));
     const Point centre(1, 0.5);
