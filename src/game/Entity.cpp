@@ -123,10 +123,10 @@ Entity::~Entity() { destroyGraphics(); }
 
 int32_t Entity::getRow(const nyx::util::Dynamic& Y) {
     if (Y.isNull()) return 3;
-    const double y = Y.asFloat();
-    if (y <= 115) return 0;
-    if (y <= 200) return 1;
-    if (y <= 280) return 2;
+    const double top = Y.asFloat();
+    if (top <= 115) return 0;
+    if (top <= 200) return 1;
+    if (top <= 280) return 2;
     return 3;
 }
 

@@ -62,7 +62,7 @@ NyxCamera::NyxCamera(double X, double Y, int32_t Width, int32_t Height, double Z
     _fxShakeOffset = std::make_shared<NyxPoint>();
     canvas->set_scrollRect(kit::Rectangle(0, 0, width, height));
     _headOfDrawStack = std::make_shared<DrawStackItem>();
-    _currentStackItem = _headOfDrawStack;
+    _currentStackItem = _headOfDrawStack.get();
     bgColor = NyxG::cameras ? NyxG::cameras->get_bgColor() : kit::fromBits(0xFF000000u);
 }
 
@@ -164,9 +164,9 @@ void NyxCamera::drawFX() {
     if (!canvas) return;
     kit::Graphics& g = canvas->get_graphics();
     // An alpha byte of 0 counts as opaque: the effect's own opacity alone sets the alpha.
-    auto paint = [&](int32_t color, double effectAlpha) {
-        const uint32_t a = (bits(color) >> 24) & 0xFFu;
-        fill(kit::fromBits(bits(color) & 0xFFFFFFu), true, (a > 0 ? a : 255u) * effectAlpha / 255, &g);
+    auto paint = [&](int32_t effectColor, double effectAlpha) {
+        const uint32_t a = (bits(effectColor) >> 24) & 0xFFu;
+        fill(kit::fromBits(bits(effectColor) & 0xFFFFFFu), true, (a > 0 ? a : 255u) * effectAlpha / 255, &g);
     };
     if (_fxFlashAlpha > 0) paint(_fxFlashColor, _fxFlashAlpha);
     if (_fxFadeAlpha > 0) paint(_fxFadeColor, _fxFadeAlpha);
@@ -428,36 +428,34 @@ void NyxCamera::clearDrawStack() {
     }
     _headOfDrawStack->reset();
     _headOfDrawStack->next = nullptr;
-    _currentStackItem = _headOfDrawStack;
+    _currentStackItem = _headOfDrawStack.get();
 }
 
-std::shared_ptr<DrawStackItem> NyxCamera::getDrawStackItem(
-    const std::shared_ptr<util::loaders::CachedGraphics>& graphics, bool colored, int32_t blending,
-    bool antialiasing) {
-    std::shared_ptr<DrawStackItem> item = _currentStackItem;
+DrawStackItem* NyxCamera::getDrawStackItem(const std::shared_ptr<util::loaders::CachedGraphics>& graphics,
+                                           bool colored, int32_t blending, bool smoothing) {
+    DrawStackItem* item = _currentStackItem;
+    if (!item) return nullptr;
     if (!item->initialized) {
-        _headOfDrawStack = item;
         item->graphics = graphics;
-        item->antialiasing = antialiasing;
+        item->antialiasing = smoothing;
         item->colored = colored;
         item->blending = blending;
     } else if (item->graphics != graphics || item->colored != colored || item->blending != blending ||
-               item->antialiasing != antialiasing) {
+               item->antialiasing != smoothing) {
         std::shared_ptr<DrawStackItem> fresh;
         if (_storageHead) {
-            fresh = _storageHead;
+            fresh = std::move(_storageHead);
             _storageHead = std::move(fresh->next);
-            fresh->next = nullptr;
         } else {
             fresh = std::make_shared<DrawStackItem>();
         }
         fresh->graphics = graphics;
-        fresh->antialiasing = antialiasing;
+        fresh->antialiasing = smoothing;
         fresh->blending = blending;
         fresh->colored = colored;
-        item->next = fresh;
-        _currentStackItem = fresh;
-        item = std::move(fresh);
+        item->next = std::move(fresh);
+        item = item->next.get();
+        _currentStackItem = item;
     }
     item->initialized = true;
     return item;

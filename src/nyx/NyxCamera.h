@@ -52,7 +52,8 @@ public:
     static std::shared_ptr<system::layer::DrawStackItem> _storageHead;
 
     std::shared_ptr<system::layer::DrawStackItem> _headOfDrawStack;
-    std::shared_ptr<system::layer::DrawStackItem> _currentStackItem;
+    // The last batch of the stack, owned through the chain from the head.
+    system::layer::DrawStackItem* _currentStackItem = nullptr;
     // Receives the background fill, the tile batches and the effect fills, in that order.
     std::shared_ptr<kit::Sprite> canvas;
     // Scratch: getScale's result, the target's midpoint while following.
@@ -155,7 +156,8 @@ public:
     virtual void clearDrawStack();
     // The batch the next record goes into: the current one when it matches picture
     // (identity), tint mode, blend and smoothing, else a new one appended to the stack.
-    virtual std::shared_ptr<system::layer::DrawStackItem> getDrawStackItem(
+    // The batch belongs to the stack and stays valid until the next clearDrawStack.
+    virtual system::layer::DrawStackItem* getDrawStackItem(
         const std::shared_ptr<util::loaders::CachedGraphics>& graphics, bool colored, int32_t blending,
         bool antialiasing = false);
 

@@ -11,7 +11,7 @@ namespace nyx {
 NyxState::NyxState(int32_t MaxSize) : NyxGroup(MaxSize) {}
 
 void NyxState::create() {}
-void NyxState::onResize(int32_t Width, int32_t Height) {}
+void NyxState::onResize(int32_t, int32_t) {}
 void NyxState::onFocus() {}
 void NyxState::onFocusLost() {}
 

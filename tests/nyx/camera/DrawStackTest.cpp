@@ -64,7 +64,7 @@ TEST_F(DrawStackTest, PicturesABAMakeThreeBatchesDrawnInOrder) {
     EXPECT_EQ(items[0]->graphics, a);
     EXPECT_EQ(items[1]->graphics, b);
     EXPECT_EQ(items[2]->graphics, a);
-    EXPECT_EQ(camera._currentStackItem.get(), items[2]);
+    EXPECT_EQ(camera._currentStackItem, items[2]);
 
     camera.render();
     const auto calls = tileCalls(camera);
@@ -108,7 +108,7 @@ TEST_P(BatchSplitTest, DifferentArgumentStartsNewBatch) {
     auto first = camera.getDrawStackItem(a, false, 0, false);
     auto second = camera.getDrawStackItem(c.otherPicture ? twin : a, c.colored, c.blend, c.smooth);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(first->next.get(), second);
     EXPECT_EQ(camera._currentStackItem, second);
     EXPECT_TRUE(second->initialized);
     EXPECT_EQ(second->colored, c.colored);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, BatchSplitTest,
                                            SplitCase{"blend", false, kit::Tilesheet::TILE_BLEND_SCREEN, false, false},
                                            SplitCase{"smoothing", false, 0, true, false},
                                            SplitCase{"picture", false, 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct FlagsCase {
     bool colored;
@@ -239,12 +239,12 @@ TEST_F(DrawStackTest, FirstBatchAfterClearIsTheHeadWhateverItsArguments) {
     plain(camera, picture());
     plain(camera, picture());
     camera.clearDrawStack();
-    EXPECT_EQ(camera._currentStackItem, head);
+    EXPECT_EQ(camera._currentStackItem, head.get());
     EXPECT_EQ(head->next, nullptr);
     EXPECT_EQ(head->position, 0);
     auto b = picture();
     auto item = camera.getDrawStackItem(b, true, kit::Tilesheet::TILE_BLEND_MULTIPLY, true);
-    EXPECT_EQ(item, head);
+    EXPECT_EQ(item, head.get());
     EXPECT_EQ(item->graphics, b);
     EXPECT_TRUE(item->colored);
     EXPECT_EQ(item->blending, kit::Tilesheet::TILE_BLEND_MULTIPLY);
@@ -309,6 +309,7 @@ TEST_F(DrawStackTest, DestroyReturnsBatchesAndMayRunTwice) {
     EXPECT_EQ(NyxCamera::_storageHead.get(), second);
     EXPECT_EQ(camera->_headOfDrawStack, nullptr);
     EXPECT_EQ(camera->_currentStackItem, nullptr);
+    EXPECT_EQ(camera->getDrawStackItem(picture(), false, 0), nullptr);
     EXPECT_EQ(camera->canvas, nullptr);
     EXPECT_EQ(camera->flashSprite, nullptr);
     EXPECT_FALSE(camera->exists);

@@ -53,7 +53,7 @@ TEST_F(NyxCameraTest, DefaultCameraHasGameSizeAndDefaultZoom) {
     EXPECT_EQ(camera.canvas->get_parent(), camera.flashSprite.get());
     ASSERT_TRUE(camera.canvas->get_scrollRect().has_value());
     EXPECT_EQ(*camera.canvas->get_scrollRect(), kit::Rectangle(0, 0, 720, 405));
-    EXPECT_EQ(camera._headOfDrawStack, camera._currentStackItem);
+    EXPECT_EQ(camera._headOfDrawStack.get(), camera._currentStackItem);
     EXPECT_NE(camera._headOfDrawStack, nullptr);
     EXPECT_EQ(static_cast<uint32_t>(camera.bgColor), 0xFF000000u);
     EXPECT_EQ(static_cast<uint32_t>(camera.color), 0xFFFFFFFFu);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeadZoneCase{"screenByScreen", NyxCamera::STYLE_SCREEN_BY_SCREEN, true, 0, 0, false, NyxRect(0, 0, 720, 405)},
         DeadZoneCase{"noDeadZone", NyxCamera::STYLE_NO_DEAD_ZONE, true, 0, 0, true, NyxRect()},
         DeadZoneCase{"unknownStyle", 99, true, 0, 0, true, NyxRect()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // One follow step from scroll (0, 0) with a 10 x 10 target (LOCKON: 20 x 30).
 struct FollowCase {
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"screenInside", NyxCamera::STYLE_SCREEN_BY_SCREEN, 720, 405, 0, 0},
         // midpoint (505, 205) centred.
         FollowCase{"noDeadZone", NyxCamera::STYLE_NO_DEAD_ZONE, 500, 200, 145, 2.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NyxCameraTest, TargetWiderThanZoneKeepsItsRightEdge) {
     NyxCamera camera;
