@@ -12,6 +12,12 @@ namespace {
 const int32_t CALM_COLOUR = kit::fromBits(0xFF00FFFFu);
 constexpr int32_t SPRITE_WIDTH = 1;
 constexpr int32_t SPRITE_HEIGHT = 3;
+
+// A strip of no opacity paints nothing: hidden, it costs no draw (2 880 of them per match).
+void paint(nyx::NyxSprite& sprite, int32_t colour) {
+    sprite.makeGraphic(SPRITE_WIDTH, SPRITE_HEIGHT, colour);
+    sprite.visible = (static_cast<uint32_t>(colour) >> 24) != 0;
+}
 }  // namespace
 
 TwoDArray::TwoDArray(int32_t Width, int32_t Height, double InitialValue)
@@ -42,7 +48,7 @@ void TwoDArray::initSprites() {
     for (int32_t y = 0; y < height; y++) {
         for (int32_t x = 0; x < width; x++) {
             auto sprite = std::make_shared<nyx::NyxSprite>(x, 5 * y + 5);
-            sprite->makeGraphic(SPRITE_WIDTH, SPRITE_HEIGHT, debugColour(members[static_cast<size_t>(idx(x, y))]));
+            paint(*sprite, debugColour(members[static_cast<size_t>(idx(x, y))]));
             vis.push_back(sprite);
         }
     }
@@ -52,7 +58,7 @@ void TwoDArray::colourSprites() {
     const size_t n = std::min(vis.size(), members.size());
     for (size_t i = 0; i < n; i++) {
         const double v = members[i];
-        if (vis[i]) vis[i]->makeGraphic(SPRITE_WIDTH, SPRITE_HEIGHT, v <= 0.0001 ? CALM_COLOUR : debugColour(v));
+        if (vis[i]) paint(*vis[i], v <= 0.0001 ? CALM_COLOUR : debugColour(v));
     }
 }
 

@@ -71,6 +71,8 @@ TEST_F(TwoDArrayTest, DebugColourFollowsTheValue) {
         for (int y = 0; y < 3; y++) {
             EXPECT_EQ(static_cast<uint32_t>(pixels->getPixel32(0, y)), cases[i].colour) << "value " << cases[i].value;
         }
+        // A strip of opacity 0 draws nothing and is hidden; shown again once it has colour.
+        EXPECT_EQ(map.vis[i]->visible, (cases[i].colour >> 24) != 0) << "value " << cases[i].value;
     }
 }
 
@@ -83,7 +85,12 @@ TEST_F(TwoDArrayTest, NewGameMapHasOneTransparentStripPerStorey) {
         EXPECT_EQ(sprite->x, cell % 720);
         EXPECT_EQ(sprite->y, 5 * (cell / 720) + 5);
         EXPECT_EQ(sprite->get_pixels()->getPixel32(0, 1), 0x00FF0000);
+        EXPECT_FALSE(sprite->visible);
     }
+    map.members[1] = 0.5;
+    map.colourSprites();
+    EXPECT_TRUE(map.vis[0]->visible);  // calm: cyan
+    EXPECT_TRUE(map.vis[1]->visible);
     EXPECT_EQ(map.idx(3, 2), 1443);
 }
 
