@@ -12,8 +12,8 @@
 
 namespace animation {
 
-AnimationManager::AnimationManager(std::shared_ptr<kit::Graphics> graphics, const std::string& path)
-    : graphics(std::move(graphics)), _path(path) {
+AnimationManager::AnimationManager(std::shared_ptr<kit::Graphics> target, const std::string& path)
+    : graphics(std::move(target)), _path(path) {
     auto picture = kit::Assets::getBitmapData(path);
     if (!picture) throw nyx::util::NyxError("Cannot load the picture " + path);
     tileSheet = std::make_shared<kit::Tilesheet>(std::move(picture));

@@ -33,7 +33,7 @@ public:
 
     // Loads the sheet picture through the asset library. A picture that cannot be loaded raises
     // a text error naming the file.
-    AnimationManager(std::shared_ptr<kit::Graphics> graphics, const std::string& path);
+    AnimationManager(std::shared_ptr<kit::Graphics> target, const std::string& path);
     virtual ~AnimationManager();
 
     // Restarts the current animation at its first picture; the name is not used.

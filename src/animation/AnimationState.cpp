@@ -5,8 +5,8 @@
 
 namespace animation {
 
-AnimationState::AnimationState(std::vector<int32_t> frames, int32_t frameRate)
-    : frameRate(frameRate), frames(std::move(frames)) {}
+AnimationState::AnimationState(std::vector<int32_t> Frames, int32_t FrameRate)
+    : frameRate(FrameRate), frames(std::move(Frames)) {}
 
 void AnimationState::setCurrentFrame(int32_t value) {
     currentFrame = value;

@@ -17,7 +17,7 @@ public:
     // Tile ids in playing order.
     std::vector<int32_t> frames;
 
-    AnimationState(std::vector<int32_t> frames, int32_t frameRate);
+    AnimationState(std::vector<int32_t> Frames, int32_t FrameRate);
     virtual ~AnimationState() = default;
 
     virtual void setCurrentFrame(int32_t value);

@@ -168,8 +168,8 @@ void NyxG::resetState() {
 }
 
 bool NyxG::overlap(const std::shared_ptr<NyxBasic>& ObjectOrGroup1,
-                   const std::shared_ptr<NyxBasic>& ObjectOrGroup2, const NotifyCallback& NotifyCallback,
-                   const ProcessCallback& ProcessCallback) {
+                   const std::shared_ptr<NyxBasic>& ObjectOrGroup2, const NotifyCallback& notifyCallback,
+                   const ProcessCallback& processCallback) {
     std::shared_ptr<NyxBasic> first = ObjectOrGroup1;
     if (!first) first = get_state();
     if (!first) return false;
@@ -179,7 +179,7 @@ bool NyxG::overlap(const std::shared_ptr<NyxBasic>& ObjectOrGroup1,
                                              worldBounds->height);
     bool result = false;
     try {
-        tree->load(first, second, NotifyCallback, ProcessCallback);
+        tree->load(first, second, notifyCallback, processCallback);
         result = tree->execute();
     } catch (...) {
         tree->destroy();
@@ -190,8 +190,8 @@ bool NyxG::overlap(const std::shared_ptr<NyxBasic>& ObjectOrGroup1,
 }
 
 bool NyxG::collide(const std::shared_ptr<NyxBasic>& ObjectOrGroup1,
-                   const std::shared_ptr<NyxBasic>& ObjectOrGroup2, const NotifyCallback& NotifyCallback) {
-    return overlap(ObjectOrGroup1, ObjectOrGroup2, NotifyCallback, NyxObject::separate);
+                   const std::shared_ptr<NyxBasic>& ObjectOrGroup2, const NotifyCallback& notifyCallback) {
+    return overlap(ObjectOrGroup1, ObjectOrGroup2, notifyCallback, NyxObject::separate);
 }
 
 bool NyxG::pixelPerfectOverlap(const std::shared_ptr<NyxSprite>& Sprite1,

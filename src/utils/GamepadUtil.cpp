@@ -13,7 +13,7 @@ kit::JoystickEvent* ofDevice(kit::Event& event, int32_t device) {
 }
 }  // namespace
 
-GamepadUtil::GamepadUtil(int32_t device) : device(device) {
+GamepadUtil::GamepadUtil(int32_t Device) : device(Device) {
     _listeners.emplace();
     _listeners->add(kit::JoystickEvent::BUTTON_DOWN, [this](kit::Event& e) { button_Down(e); });
     _listeners->add(kit::JoystickEvent::BUTTON_UP, [this](kit::Event& e) { button_Up(e); });

@@ -25,7 +25,7 @@ public:
     std::map<int32_t, int32_t> pressedbuttons;
 
     // Listens on the kit's stage for "buttonDown", "buttonUp" and "axisMove".
-    explicit GamepadUtil(int32_t device);
+    explicit GamepadUtil(int32_t Device);
     virtual ~GamepadUtil() = default;
     GamepadUtil(const GamepadUtil&) = delete;
     GamepadUtil& operator=(const GamepadUtil&) = delete;

@@ -76,9 +76,9 @@ TEST_P(PictureFile, IsEightBitRgbaOfItsSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generated, PictureFile, testing::ValuesIn(PICTURES), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Generated, PictureFile, testing::ValuesIn(PICTURES), [](const auto& test) {
     std::string name;
-    for (const char* c = info.param.path + 7; *c && *c != '.'; ++c)
+    for (const char* c = test.param.path + 7; *c && *c != '.'; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
     return name;
 });

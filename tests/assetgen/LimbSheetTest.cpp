@@ -101,7 +101,7 @@ TEST_P(LimbSheet, FramesOfAnAnimationDiffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, LimbSheet, testing::Values(LEGS, ARMS),
-                         [](const auto& info) { return info.index == 0 ? "Legs" : "Arms"; });
+                         [](const auto& test) { return test.index == 0 ? "Legs" : "Arms"; });
 
 class LegSheet : public LimbSheet {};
 

@@ -12,12 +12,12 @@
 
 namespace nyx::input {
 
-NyxSwipe::NyxSwipe(int32_t ID, std::shared_ptr<util::NyxPoint> StartPosition,
+NyxSwipe::NyxSwipe(int32_t Id, std::shared_ptr<util::NyxPoint> StartPosition,
                    std::shared_ptr<util::NyxPoint> EndPosition, double StartTimeInTicks)
     : _startTimeInTicks(StartTimeInTicks),
       endPosition(std::move(EndPosition)),
       startPosition(std::move(StartPosition)),
-      ID(ID) {}
+      ID(Id) {}
 
 static double nowInTicks() { return NyxG::game ? NyxG::game->ticks : 0; }
 

@@ -19,7 +19,7 @@ public:
     // The touch-point id, or the mouse button id (LEFT -1, MIDDLE -2, RIGHT -3).
     int32_t ID;
 
-    explicit NyxSwipe(int32_t ID = -1, std::shared_ptr<util::NyxPoint> StartPosition = nullptr,
+    explicit NyxSwipe(int32_t Id = -1, std::shared_ptr<util::NyxPoint> StartPosition = nullptr,
                       std::shared_ptr<util::NyxPoint> EndPosition = nullptr, double StartTimeInTicks = 0);
     virtual ~NyxSwipe() = default;
 

@@ -12,7 +12,7 @@ public:
     NyxPlugin() = default;
     ~NyxPlugin() override = default;
 
-    virtual void onResize(int32_t width, int32_t height) {}
+    virtual void onResize(int32_t /*width*/, int32_t /*height*/) {}
     virtual void onStateSwitch() {}
 };
 

@@ -109,8 +109,8 @@ void NyxSplash::create() {
     // Pooled timers are handed out again once finished: the mark tells ours apart.
     _timerMark = std::static_pointer_cast<util::Reflectable>(tweens::DynamicRecord::make());
     for (double t : _times) {
-        auto timer = util::NyxTimer::start(t, [self](const std::shared_ptr<util::NyxTimer>& timer) {
-            if (auto splash = self.lock()) splash->timerCallback(timer);
+        auto timer = util::NyxTimer::start(t, [self](const std::shared_ptr<util::NyxTimer>& fired) {
+            if (auto splash = self.lock()) splash->timerCallback(fired);
         });
         if (!timer) continue;
         timer->userData = _timerMark;

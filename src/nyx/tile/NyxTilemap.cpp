@@ -111,40 +111,42 @@ constexpr int64_t MAX_CSV_CELLS = int64_t{1} << 22;
 
 void NyxTilemap::parseCsv(const std::string& text) {
     auto data = std::make_shared<IntArray>();
-    int32_t width = -1;
-    int32_t height = 0;
+    int32_t columns = -1;
+    int32_t rows = 0;
     for (const std::string& row : util::splitText(text, '\n')) {
         const auto cells = util::splitText(row, ',');
         if (cells.size() < 2) continue;
-        if (width < 0) width = static_cast<int32_t>(std::min<size_t>(cells.size(), MAX_CSV_CELLS + 1));
-        // Every row is padded to the first one's width: bound the cells a short text can ask for.
-        if (static_cast<int64_t>(height + 1) * width > MAX_CSV_CELLS) {
-            throw util::NyxError("Tilemap CSV is too large: more than " + std::to_string(MAX_CSV_CELLS) +
-                                 " cells (" + std::to_string(width) + " columns)");
+        if (columns < 0) {
+            columns = static_cast<int32_t>(std::min<size_t>(cells.size(), MAX_CSV_CELLS + 1));
         }
-        for (int32_t c = 0; c < width; c++) {
+        // Every row is padded to the first one's width: bound the cells a short text can ask for.
+        if (static_cast<int64_t>(rows + 1) * columns > MAX_CSV_CELLS) {
+            throw util::NyxError("Tilemap CSV is too large: more than " + std::to_string(MAX_CSV_CELLS) +
+                                 " cells (" + std::to_string(columns) + " columns)");
+        }
+        for (int32_t c = 0; c < columns; c++) {
             data->push_back(static_cast<size_t>(c) < cells.size() ? parseCell(cells[static_cast<size_t>(c)]) : 0);
         }
-        height++;
+        rows++;
     }
     _data = std::move(data);
-    widthInTiles = std::max(width, 0);
-    heightInTiles = height;
+    widthInTiles = std::max(columns, 0);
+    heightInTiles = rows;
 }
 
-std::shared_ptr<NyxTilemap> NyxTilemap::loadMap(const MapData& MapData,
+std::shared_ptr<NyxTilemap> NyxTilemap::loadMap(const MapData& Data,
                                                 const util::loaders::GraphicSource& TileGraphic,
                                                 int32_t TileWidth, int32_t TileHeight, int32_t AutoTile,
                                                 int32_t StartingIndex, int32_t DrawIndex, int32_t CollideIndex) {
     auto_ = AutoTile;
     _startingIndex = StartingIndex <= 0 ? 0 : StartingIndex;
 
-    if (MapData.isText()) {
-        parseCsv(MapData.get_csv());
-    } else if (MapData.get_array()) {
-        _data = MapData.get_array();
+    if (Data.isText()) {
+        parseCsv(Data.get_csv());
+    } else if (Data.get_array()) {
+        _data = Data.get_array();
     } else {
-        throw util::NyxError("Unexpected MapData format '" + MapData.get_kind() +
+        throw util::NyxError("Unexpected MapData format '" + Data.get_kind() +
                              "' passed into loadMap. Map data must be CSV string or Array<Int>.");
     }
     IntArray& data = *_data;

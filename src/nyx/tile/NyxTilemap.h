@@ -165,7 +165,7 @@ public:
                                        const std::shared_ptr<std::vector<IntArray>>& RandomChoices = nullptr,
                                        const std::function<double()>& RandomLambda = nullptr);
     // Data that is neither text nor an integer array raises an error.
-    virtual std::shared_ptr<NyxTilemap> loadMap(const MapData& MapData,
+    virtual std::shared_ptr<NyxTilemap> loadMap(const MapData& Data,
                                                 const util::loaders::GraphicSource& TileGraphic,
                                                 int32_t TileWidth = 0, int32_t TileHeight = 0,
                                                 int32_t AutoTile = OFF, int32_t StartingIndex = 0,

@@ -264,17 +264,17 @@ void NyxTilemap::walkPath(const IntArray& Data, int32_t Start, PointList& Points
 
 void NyxTilemap::simplifyPath(PointList& Points) {
     if (Points.size() < 3) return;
-    std::shared_ptr<NyxPoint> last = Points[0];
+    std::shared_ptr<NyxPoint> previous = Points[0];
     for (size_t i = 1; i + 1 < Points.size(); i++) {
         const auto& point = Points[i];
         const auto& next = Points[i + 1];
-        if (!point || !last || !next) continue;
+        if (!point || !previous || !next) continue;
         // Only a point in line with its neighbours goes: one whose neighbours merely share a
         // column or a row may be a corner around a solid cell.
-        if (inLine(*last, *point, *next)) {
+        if (inLine(*previous, *point, *next)) {
             Points[i] = nullptr;
         } else {
-            last = point;
+            previous = point;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "nyx/tweens/DynamicRecord.h"
 
+#include <cmath>
 #include <limits>
 
 namespace nyx::tweens {
@@ -81,6 +82,17 @@ double toNumber(const Dynamic& value, double ifNull) {
     if (value.isNull()) return ifNull;
     if (value.isNumber()) return value.asFloat();
     return std::numeric_limits<double>::quiet_NaN();
+}
+
+double readStartNumber(const Dynamic& target, const std::string& name,
+                       const std::string& missingText) {
+    const Dynamic value = readProperty(target, name);
+    if (value.isNull()) {
+        throw util::NyxError(missingText + "\"" + name + "\", or it is not accessible.");
+    }
+    const double number = toNumber(value, 0);
+    if (std::isnan(number)) throw util::NyxError("The property \"" + name + "\" is not numeric.");
+    return number;
 }
 
 void DynamicRecord::registerClass() {

@@ -40,5 +40,10 @@ void writeProperty(const util::Dynamic& target, const std::string& name, const u
 bool isObjectValue(const util::Dynamic& value);
 // Numbers as they are; any other kind of value is not a number (NaN); null gives `ifNull`.
 double toNumber(const util::Dynamic& value, double ifNull);
+// The number a property tween starts from. Raises a text error when the property is missing or
+// null (`missingText` is the message's opening words, up to the quote before the name) or when
+// its value is not a number.
+double readStartNumber(const util::Dynamic& target, const std::string& name,
+                       const std::string& missingText);
 
 }  // namespace nyx::tweens

@@ -23,7 +23,7 @@ void NyxButton::registerClass() {
 NyxButton::NyxButton(double X, double Y, const std::optional<std::string>& Text, std::function<void()> OnClick)
     : NyxTypedButton(X, Y, Text, std::move(OnClick)) {
     if (!Text) return;
-    for (const auto& offset : labelOffsets) offset->set(offset->x - 1, offset->y + 3);
+    for (const auto& labelOffset : labelOffsets) labelOffset->set(labelOffset->x - 1, labelOffset->y + 3);
     label = std::make_shared<text::NyxText>(X + labelOffsets[0]->x, Y + labelOffsets[0]->y, 80, *Text);
     label->setFormat(std::nullopt, 8, 0x333333, "center");
     const bool listed = status >= 0 && static_cast<size_t>(status) < labelAlphas.size();
@@ -33,9 +33,9 @@ NyxButton::NyxButton(double X, double Y, const std::optional<std::string>& Text,
 void NyxButton::resetHelpers() {
     NyxTypedButton::resetHelpers();
     if (!label) return;
-    const int32_t width = kit::toInt(get_width());
-    label->frameWidth = width;
-    label->set_width(width);
+    const int32_t labelWidth = kit::toInt(get_width());
+    label->frameWidth = labelWidth;
+    label->set_width(labelWidth);
     label->set_size(label->get_size());
 }
 

@@ -177,17 +177,17 @@ public:
         if (!visible) return;
         updateButton();
         if (label && status >= 0 && static_cast<size_t>(status) < labelOffsets.size()) {
-            const auto& offset = labelOffsets[static_cast<size_t>(status)];
+            const auto& labelOffset = labelOffsets[static_cast<size_t>(status)];
             label->set_x(x);
             label->set_y(y);
-            label->set_x(label->x + offset->x);
-            label->set_y(label->y + offset->y);
+            label->set_x(label->x + labelOffset->x);
+            label->set_y(label->y + labelOffset->y);
             if (label->scrollFactor && scrollFactor) label->scrollFactor->set(scrollFactor->x, scrollFactor->y);
         }
         // A picture with fewer frames than the status shows its last one.
         if (framesData && !framesData->frames.empty()) {
-            const size_t last = framesData->frames.size() - 1;
-            set_frame(framesData->frames[std::min(static_cast<size_t>(std::max(status, 0)), last)]);
+            const size_t lastFrame = framesData->frames.size() - 1;
+            set_frame(framesData->frames[std::min(static_cast<size_t>(std::max(status, 0)), lastFrame)]);
         }
     }
     void draw() override {

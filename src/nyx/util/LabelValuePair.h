@@ -14,12 +14,12 @@ struct LabelValuePair {
     std::string label;
     DebugValue value;
 
-    LabelValuePair(std::string label, DebugValue value)
-        : label(std::move(label)), value(std::move(value)) {}
+    LabelValuePair(std::string Label, DebugValue Value)
+        : label(std::move(Label)), value(std::move(Value)) {}
     // An object prints by its own toString, a missing one as null.
     template <class T>
-    LabelValuePair(std::string label, const std::shared_ptr<T>& object)
-        : label(std::move(label)),
+    LabelValuePair(std::string Label, const std::shared_ptr<T>& object)
+        : label(std::move(Label)),
           value(object ? DebugValue(object->toString()) : DebugValue(nullptr)) {}
 
     static LabelValuePair weak(std::string label, DebugValue value) {

@@ -19,10 +19,10 @@ public:
     std::weak_ptr<NyxBitmapDataPoolNode> prev;
     std::shared_ptr<kit::BitmapData> bmd;
 
-    NyxBitmapDataPoolNode(std::shared_ptr<kit::BitmapData> bmd,
-                          const std::shared_ptr<NyxBitmapDataPoolNode>& prev,
-                          std::shared_ptr<NyxBitmapDataPoolNode> next)
-        : next(std::move(next)), prev(prev), bmd(std::move(bmd)) {}
+    NyxBitmapDataPoolNode(std::shared_ptr<kit::BitmapData> Bmd,
+                          const std::shared_ptr<NyxBitmapDataPoolNode>& Prev,
+                          std::shared_ptr<NyxBitmapDataPoolNode> Next)
+        : next(std::move(Next)), prev(Prev), bmd(std::move(Bmd)) {}
 };
 }  // namespace _NyxBitmapDataPool
 

@@ -44,14 +44,14 @@ std::shared_ptr<NyxTimer> NyxTimer::reset(double NewTime) {
     return shared_from_this();
 }
 
-void NyxTimer::run(double Time, Callback Callback, int32_t Loops) {
+void NyxTimer::run(double Time, Callback OnComplete, int32_t Loops) {
     if (manager) manager->add(shared_from_this());
     paused = false;
     finished = false;
     time = std::abs(Time);
     if (Loops < 0) Loops = kit::toInt(-static_cast<double>(Loops));
     loops = Loops;
-    complete = std::move(Callback);
+    complete = std::move(OnComplete);
     _timeCounter = 0;
     _loopsCounter = 0;
 }

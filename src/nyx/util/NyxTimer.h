@@ -53,7 +53,7 @@ public:
     // Starts afresh with the same callback and loops; a negative (or NaN) period keeps `time`.
     virtual std::shared_ptr<NyxTimer> reset(double NewTime = -1);
     // Registers and starts from zero; negative periods and loop counts count as positive.
-    virtual void run(double Time = 1, Callback Callback = nullptr, int32_t Loops = 1);
+    virtual void run(double Time = 1, Callback OnComplete = nullptr, int32_t Loops = 1);
     // Drops the callback and the user data.
     virtual void destroy();
 

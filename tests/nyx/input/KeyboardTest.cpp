@@ -467,7 +467,7 @@ public:
     std::vector<std::string>* log;
     std::string name;
     std::shared_ptr<nyx::interfaces::INyxInput> addOnUpdate;
-    CountingDevice(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    CountingDevice(std::vector<std::string>* Log, std::string Name) : log(Log), name(std::move(Name)) {}
     void destroy() override { log->push_back(name + ".destroy"); }
     void onFocusLost() override { log->push_back(name + ".onFocusLost"); }
     void onFocus() override { log->push_back(name + ".onFocus"); }

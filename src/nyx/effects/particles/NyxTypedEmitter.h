@@ -234,8 +234,8 @@ public:
     // The baked-rotation count and the last flag have no effect. Returns this emitter's handle
     // (null while it is not yet held by one).
     virtual std::shared_ptr<NyxTypedEmitter> makeParticles(const util::loaders::GraphicSource& Graphics, int32_t Quantity = 50,
-                                           int32_t BakedRotations = 16, bool Multiple = false,
-                                           double Collide = 0.8, bool AutoBuffer = false) {
+                                           int32_t /*BakedRotations*/ = 16, bool Multiple = false,
+                                           double Collide = 0.8, bool /*AutoBuffer*/ = false) {
         this->set_maxSize(Quantity);
         int32_t totalFrames = 1;
         if (Multiple) {

@@ -28,16 +28,17 @@ public:
     bool drawDebug = false;
 
     virtual bool set_visible(bool value) { return visible = value; }
-    virtual void removeButton(const std::shared_ptr<ui::NyxSystemButton>& button,
-                              bool updateLayout = true) {}
+    virtual void removeButton(const std::shared_ptr<ui::NyxSystemButton>& /*button*/,
+                              bool /*updateLayout*/ = true) {}
     // No button is made.
     virtual std::shared_ptr<ui::NyxSystemButton> addButton(
-        debug::ButtonAlignment position, const std::shared_ptr<kit::BitmapData>& icon,
-        const std::function<void()>& upHandler, bool toggleMode = false, bool updateLayout = false) {
+        debug::ButtonAlignment /*position*/, const std::shared_ptr<kit::BitmapData>& /*icon*/,
+        const std::function<void()>& /*upHandler*/, bool /*toggleMode*/ = false,
+        bool /*updateLayout*/ = false) {
         return nullptr;
     }
     virtual void resetLayout() {}
-    virtual void setLayout(debug::DebuggerLayout layout) {}
+    virtual void setLayout(debug::DebuggerLayout /*layout*/) {}
 };
 
 }  // namespace nyx::system::frontEnds

@@ -22,13 +22,13 @@ public:
     virtual void processTraceData(const std::string& value, const debug::PosInfos& infos);
     virtual bool set_redirectTraces(bool redirect);
     virtual void clear() {}
-    virtual void advanced(const std::vector<std::string>& data,
-                          const std::shared_ptr<debug::LogStyle>& style = nullptr,
-                          bool fireOnce = false) {}
-    virtual void notice(const std::string& data) {}
-    virtual void error(const std::string& data) {}
-    virtual void warn(const std::string& data) {}
-    virtual void add(const std::string& data) {}
+    virtual void advanced(const std::vector<std::string>& /*data*/,
+                          const std::shared_ptr<debug::LogStyle>& /*style*/ = nullptr,
+                          bool /*fireOnce*/ = false) {}
+    virtual void notice(const std::string& /*data*/) {}
+    virtual void error(const std::string& /*data*/) {}
+    virtual void warn(const std::string& /*data*/) {}
+    virtual void add(const std::string& /*data*/) {}
 
 private:
     debug::TraceFunction _standardTraceFunction;

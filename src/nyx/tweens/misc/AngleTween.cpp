@@ -7,9 +7,9 @@
 
 namespace nyx::tweens::misc {
 
-AngleTween::AngleTween(TweenCallback complete, int32_t type) : NyxTween(0, type, std::move(complete)) {}
+AngleTween::AngleTween(TweenCallback Complete, int32_t Type) : NyxTween(0, Type, std::move(Complete)) {}
 
-std::shared_ptr<AngleTween> AngleTween::tween(double fromAngle, double toAngle, double duration,
+std::shared_ptr<AngleTween> AngleTween::tween(double fromAngle, double toAngle, double Duration,
                                               EaseFunction easeFunction,
                                               const std::shared_ptr<NyxSprite>& Sprite) {
     angle = _start = fromAngle;
@@ -22,7 +22,7 @@ std::shared_ptr<AngleTween> AngleTween::tween(double fromAngle, double toAngle, 
     } else {
         _range = util::NyxRandom::floatRanged(180, -180);
     }
-    this->duration = duration;
+    duration = Duration;
     ease = std::move(easeFunction);
     sprite = Sprite;
     start();

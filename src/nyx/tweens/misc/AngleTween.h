@@ -15,7 +15,7 @@ public:
     double _start = 0;
     double _range = 0;
 
-    explicit AngleTween(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit AngleTween(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // When the two ways are about equally long (179 to 181 degrees) the turn is a random
     // amount from -180 up to 180, drawn from the engine's generator.

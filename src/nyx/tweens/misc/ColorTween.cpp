@@ -5,9 +5,9 @@
 
 namespace nyx::tweens::misc {
 
-ColorTween::ColorTween(TweenCallback complete, int32_t type) : NyxTween(0, type, std::move(complete)) {}
+ColorTween::ColorTween(TweenCallback Complete, int32_t Type) : NyxTween(0, Type, std::move(Complete)) {}
 
-std::shared_ptr<ColorTween> ColorTween::tween(double duration, int32_t fromColor, int32_t toColor,
+std::shared_ptr<ColorTween> ColorTween::tween(double Duration, int32_t fromColor, int32_t toColor,
                                               double fromAlpha, double toAlpha,
                                               EaseFunction easeFunction,
                                               const std::shared_ptr<NyxSprite>& Sprite) {
@@ -24,7 +24,7 @@ std::shared_ptr<ColorTween> ColorTween::tween(double duration, int32_t fromColor
     _rangeB = (to & 0xFF) / 255.0 - _startB;
     alpha = _startA = fromAlpha;
     _rangeA = toAlpha - alpha;
-    this->duration = duration;
+    duration = Duration;
     ease = std::move(easeFunction);
     sprite = Sprite;
     start();

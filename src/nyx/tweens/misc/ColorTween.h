@@ -25,7 +25,7 @@ public:
     double _rangeG = 0;
     double _rangeB = 0;
 
-    explicit ColorTween(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit ColorTween(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // The colours' top bytes are ignored; the alpha comes only from the alpha arguments.
     virtual std::shared_ptr<ColorTween> tween(double duration, int32_t fromColor, int32_t toColor,

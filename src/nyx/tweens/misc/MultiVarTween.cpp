@@ -1,18 +1,16 @@
 #include "nyx/tweens/misc/MultiVarTween.h"
 
-#include <cmath>
-
 namespace nyx::tweens::misc {
 
-MultiVarTween::MultiVarTween(TweenCallback complete, int32_t type)
-    : NyxTween(0, type, std::move(complete)) {}
+MultiVarTween::MultiVarTween(TweenCallback Complete, int32_t Type)
+    : NyxTween(0, Type, std::move(Complete)) {}
 
 std::shared_ptr<MultiVarTween> MultiVarTween::tween(const util::Dynamic& object,
-                                                    const util::Dynamic& properties, double duration,
+                                                    const util::Dynamic& properties, double Duration,
                                                     EaseFunction easeFunction) {
     _object = object;
     _properties = properties;
-    this->duration = duration;
+    duration = Duration;
     ease = std::move(easeFunction);
     _vars.clear();
     _start.clear();
@@ -33,13 +31,8 @@ void MultiVarTween::initialize() {
         }
     }
     for (const auto& name : names) {
-        const util::Dynamic value = _object.isNull() ? util::Dynamic() : readProperty(_object, name);
-        if (value.isNull()) {
-            throw util::NyxError("The Object does not have the property \"" + name +
-                                 "\", or it is not accessible.");
-        }
-        const double number = toNumber(value, 0);
-        if (std::isnan(number)) throw util::NyxError("The property \"" + name + "\" is not numeric.");
+        const double number =
+            readStartNumber(_object, name, "The Object does not have the property ");
         _vars.push_back(name);
         _start.push_back(number);
         _range.push_back(toNumber(readProperty(_properties, name), 0) - number);

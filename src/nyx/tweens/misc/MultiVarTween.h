@@ -18,7 +18,7 @@ public:
     std::vector<double> _start;
     std::vector<double> _range;
 
-    explicit MultiVarTween(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit MultiVarTween(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual std::shared_ptr<MultiVarTween> tween(const util::Dynamic& object,
                                                  const util::Dynamic& properties, double duration,

@@ -2,13 +2,13 @@
 
 namespace nyx::tweens::misc {
 
-NumTween::NumTween(TweenCallback complete, int32_t type) : NyxTween(0, type, std::move(complete)) {}
+NumTween::NumTween(TweenCallback Complete, int32_t Type) : NyxTween(0, Type, std::move(Complete)) {}
 
-std::shared_ptr<NumTween> NumTween::tween(double fromValue, double toValue, double duration,
+std::shared_ptr<NumTween> NumTween::tween(double fromValue, double toValue, double Duration,
                                           EaseFunction easeFunction) {
     value = _start = fromValue;
     _range = toValue - value;
-    this->duration = duration;
+    duration = Duration;
     ease = std::move(easeFunction);
     start();
     return std::static_pointer_cast<NumTween>(shared_from_this());

@@ -13,7 +13,7 @@ public:
     double _start = 0;
     double _range = 0;
 
-    explicit NumTween(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit NumTween(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual std::shared_ptr<NumTween> tween(double fromValue, double toValue, double duration,
                                             EaseFunction ease = nullptr);

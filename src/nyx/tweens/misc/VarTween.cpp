@@ -1,27 +1,18 @@
 #include "nyx/tweens/misc/VarTween.h"
 
-#include <cmath>
-
 namespace nyx::tweens::misc {
 
-VarTween::VarTween(TweenCallback complete, int32_t type) : NyxTween(0, type, std::move(complete)) {}
+VarTween::VarTween(TweenCallback Complete, int32_t Type) : NyxTween(0, Type, std::move(Complete)) {}
 
 std::shared_ptr<VarTween> VarTween::tween(const util::Dynamic& object, const std::string& property,
-                                          double to, double duration, EaseFunction easeFunction) {
+                                          double to, double Duration, EaseFunction easeFunction) {
     _object = object;
     ease = std::move(easeFunction);
     if (!isObjectValue(_object)) throw util::NyxError("A valid object was not passed.");
     _property = property;
-    const util::Dynamic value = readProperty(_object, property);
-    if (value.isNull()) {
-        throw util::NyxError("The Object does not have the property\"" + property +
-                             "\", or it is not accessible.");
-    }
-    const double number = toNumber(value, 0);
-    if (std::isnan(number)) throw util::NyxError("The property \"" + property + "\" is not numeric.");
-    _start = number;
+    _start = readStartNumber(_object, property, "The Object does not have the property");
     _range = to - _start;
-    this->duration = duration;
+    duration = Duration;
     start();
     return std::static_pointer_cast<VarTween>(shared_from_this());
 }

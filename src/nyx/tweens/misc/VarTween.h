@@ -15,7 +15,7 @@ public:
     double _start = 0;
     double _range = 0;
 
-    explicit VarTween(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit VarTween(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // Raises a text error when the target is no object value, or the property is missing,
     // null or not a number; the tween is then left unstarted.

@@ -9,8 +9,8 @@ namespace {
 constexpr double PI = std::numbers::pi;
 }
 
-CircularMotion::CircularMotion(TweenCallback complete, int32_t type)
-    : Motion(0, std::move(complete), type) {}
+CircularMotion::CircularMotion(TweenCallback Complete, int32_t Type)
+    : Motion(0, std::move(Complete), Type) {}
 
 double CircularMotion::get_circumference() const { return _radius * PI * 2; }
 

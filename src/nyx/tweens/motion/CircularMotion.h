@@ -18,7 +18,7 @@ public:
     // +2pi or -2pi.
     double _angleFinish = 0;
 
-    explicit CircularMotion(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit CircularMotion(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual double get_circumference() const;
     // The start angle is in degrees, counted the opposite way to `angle`. The current point

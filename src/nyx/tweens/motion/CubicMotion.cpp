@@ -2,7 +2,7 @@
 
 namespace nyx::tweens::motion {
 
-CubicMotion::CubicMotion(TweenCallback complete, int32_t type) : Motion(0, std::move(complete), type) {}
+CubicMotion::CubicMotion(TweenCallback Complete, int32_t Type) : Motion(0, std::move(Complete), Type) {}
 
 std::shared_ptr<CubicMotion> CubicMotion::setMotion(double fromX, double fromY, double aX, double aY,
                                                     double bX, double bY, double toX, double toY,

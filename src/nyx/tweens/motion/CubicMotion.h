@@ -18,7 +18,7 @@ public:
     double _bX = 0;
     double _bY = 0;
 
-    explicit CubicMotion(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit CubicMotion(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual std::shared_ptr<CubicMotion> setMotion(double fromX, double fromY, double aX, double aY,
                                                    double bX, double bY, double toX, double toY,

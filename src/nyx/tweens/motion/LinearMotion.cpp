@@ -4,7 +4,7 @@
 
 namespace nyx::tweens::motion {
 
-LinearMotion::LinearMotion(TweenCallback complete, int32_t type) : Motion(0, std::move(complete), type) {}
+LinearMotion::LinearMotion(TweenCallback Complete, int32_t Type) : Motion(0, std::move(Complete), Type) {}
 
 double LinearMotion::get_distance() {
     if (_distance >= 0) return _distance;

@@ -16,7 +16,7 @@ public:
     // -1 until measured.
     double _distance = -1;
 
-    explicit LinearMotion(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit LinearMotion(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual double get_distance();
     // With useDuration false the number is a speed in pixels per second.

@@ -13,7 +13,7 @@ double entry(const std::vector<double>& v, int64_t i) {
 
 }  // namespace
 
-LinearPath::LinearPath(TweenCallback complete, int32_t type) : Motion(0, std::move(complete), type) {}
+LinearPath::LinearPath(TweenCallback Complete, int32_t Type) : Motion(0, std::move(Complete), Type) {}
 
 void LinearPath::updatePath() {
     if (points.size() < 2) throw util::NyxError("A LinearPath must have at least 2 points to operate.");

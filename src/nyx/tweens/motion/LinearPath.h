@@ -24,7 +24,7 @@ public:
     std::shared_ptr<util::NyxPoint> _prevPoint;
     std::shared_ptr<util::NyxPoint> _nextPoint;
 
-    explicit LinearPath(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit LinearPath(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // Raises "A LinearPath must have at least 2 points to operate." with fewer than 2 points.
     virtual void updatePath();

@@ -4,8 +4,8 @@
 
 namespace nyx::tweens::motion {
 
-Motion::Motion(double duration, TweenCallback complete, int32_t type, EaseFunction ease)
-    : NyxTween(duration, type, std::move(complete), std::move(ease)) {}
+Motion::Motion(double Duration, TweenCallback Complete, int32_t Type, EaseFunction Ease)
+    : NyxTween(Duration, Type, std::move(Complete), std::move(Ease)) {}
 
 void Motion::postUpdate() {
     if (_object) _object->setPosition(x, y);

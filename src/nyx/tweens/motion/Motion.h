@@ -14,8 +14,8 @@ public:
     double y = 0;
     std::shared_ptr<NyxObject> _object;
 
-    explicit Motion(double duration, TweenCallback complete = nullptr, int32_t type = 0,
-                    EaseFunction ease = nullptr);
+    explicit Motion(double Duration, TweenCallback Complete = nullptr, int32_t Type = 0,
+                    EaseFunction Ease = nullptr);
 
     // Places the object on the current point.
     virtual void postUpdate();

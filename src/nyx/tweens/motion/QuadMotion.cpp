@@ -7,7 +7,7 @@ namespace nyx::tweens::motion {
 util::NyxPoint QuadMotion::point;
 util::NyxPoint QuadMotion::point2;
 
-QuadMotion::QuadMotion(TweenCallback complete, int32_t type) : Motion(0, std::move(complete), type) {}
+QuadMotion::QuadMotion(TweenCallback Complete, int32_t Type) : Motion(0, std::move(Complete), Type) {}
 
 double QuadMotion::curveLength(double startX, double startY, double controlX, double controlY,
                                double endX, double endY, util::NyxPoint& A, util::NyxPoint& B) {

@@ -22,7 +22,7 @@ public:
     double _controlX = 0;
     double _controlY = 0;
 
-    explicit QuadMotion(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit QuadMotion(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // Arc length from the current point through the control point to the end (cached).
     virtual double get_distance();

@@ -15,7 +15,7 @@ double entry(const std::vector<double>& v, int64_t i) {
 
 }  // namespace
 
-QuadPath::QuadPath(TweenCallback complete, int32_t type) : Motion(0, std::move(complete), type) {}
+QuadPath::QuadPath(TweenCallback Complete, int32_t Type) : Motion(0, std::move(Complete), Type) {}
 
 double QuadPath::getCurveLength(const util::NyxPoint& start, const util::NyxPoint& control,
                                 const util::NyxPoint& end) {

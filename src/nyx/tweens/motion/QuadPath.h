@@ -30,7 +30,7 @@ public:
     std::shared_ptr<util::NyxPoint> _b;
     std::shared_ptr<util::NyxPoint> _c;
 
-    explicit QuadPath(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit QuadPath(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     virtual double getCurveLength(const util::NyxPoint& start, const util::NyxPoint& control,
                                   const util::NyxPoint& end);

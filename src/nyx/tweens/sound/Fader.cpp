@@ -21,12 +21,12 @@ void writeVolume(S& sound, double value) {
 
 }  // namespace
 
-Fader::Fader(TweenCallback complete, int32_t type) : NyxTween(0, type, std::move(complete)) {}
+Fader::Fader(TweenCallback Complete, int32_t Type) : NyxTween(0, Type, std::move(Complete)) {}
 
-void Fader::fadeTo(double volume, double duration, EaseFunction easeFunction) {
+void Fader::fadeTo(double volume, double Duration, EaseFunction easeFunction) {
     _start = NyxG::sound ? NyxG::sound->volume : 0;
     _range = (volume < 0 ? 0 : volume) - _start;
-    this->duration = duration;
+    duration = Duration;
     ease = std::move(easeFunction);
     start();
 }

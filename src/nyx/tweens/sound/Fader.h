@@ -10,7 +10,7 @@ public:
     double _start = 0;
     double _range = 0;
 
-    explicit Fader(TweenCallback complete = nullptr, int32_t type = 0);
+    explicit Fader(TweenCallback Complete = nullptr, int32_t Type = 0);
 
     // A negative volume fades to 0; there is no upper limit here (the volume setter clamps).
     virtual void fadeTo(double volume, double duration, EaseFunction ease = nullptr);
