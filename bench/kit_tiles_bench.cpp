@@ -13,7 +13,7 @@
 
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
-#include "kit/Renderer.h"
+#include "kit/backend/SdlRenderer.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"

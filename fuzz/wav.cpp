@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "kit/Error.h"
-#include "kit/Wav.h"
+#include "kit/backend/SdlWav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::silenceMessages();

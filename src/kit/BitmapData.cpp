@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/BitmapDataBlend.h"
+#include "kit/internal/Blend.h"
 #include "kit/Error.h"
 #include "kit/Num.h"
 #include "kit/Render.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "kit/Error.h"
-#include "kit/GlyphCache.h"
+#include "kit/backend/FreeTypeGlyphs.h"
 #include "kit/Resources.h"
 #include "kit/TextLayout.h"
 

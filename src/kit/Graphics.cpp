@@ -4,7 +4,7 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Error.h"
-#include "kit/RenderInternal.h"
+#include "kit/internal/RenderInternal.h"
 
 namespace kit {
 

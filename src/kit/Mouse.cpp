@@ -1,6 +1,6 @@
 #include "kit/Mouse.h"
 
-#include <SDL.h>
+#include "kit/backend/Platform.h"
 
 namespace kit {
 
@@ -10,13 +10,12 @@ bool cursorVisible = true;
 
 void Mouse::show() {
     cursorVisible = true;
-    // Before the video subsystem starts SDL keeps no cursor; the state is applied by Lib at start.
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+    backend::setCursorVisible(true);
 }
 
 void Mouse::hide() {
     cursorVisible = false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
+    backend::setCursorVisible(false);
 }
 
 bool Mouse::get_visible() { return cursorVisible; }

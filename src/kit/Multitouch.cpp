@@ -1,12 +1,12 @@
 #include "kit/Multitouch.h"
 
-#include <SDL.h>
+#include "kit/backend/Platform.h"
 
 namespace kit {
 
 namespace {
 std::string inputMode = MultitouchInputMode::TOUCH_POINT;
-// SDL reports fingers only while they touch; a device is assumed to track ten.
+// Fingers are reported only while they touch; a device is assumed to track ten.
 constexpr int TOUCH_POINTS_PER_DEVICE = 10;
 }  // namespace
 
@@ -22,7 +22,7 @@ void Multitouch::set_inputMode(const std::string& mode) {
 int Multitouch::get_maxTouchPoints() { return get_supportsTouchEvents() ? TOUCH_POINTS_PER_DEVICE : 0; }
 
 bool Multitouch::get_supportsTouchEvents() {
-    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0;
+    return backend::hasTouchDevice();
 }
 
 }  // namespace kit

@@ -1,7 +1,5 @@
 #include "kit/SharedObject.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "kit/AtomicFile.h"
 #include "kit/Error.h"
+#include "kit/backend/Platform.h"
 
 namespace kit {
 
@@ -61,12 +60,9 @@ std::string SharedObject::get_storageRoot() {
     Storage& s = storage();
     if (!s.resolved && !s.file.empty()) {
         s.resolved = true;
-        if (char* pref = SDL_GetPrefPath(s.company.c_str(), s.file.c_str())) {
-            s.root = pref;
-            SDL_free(pref);
-        } else {
-            std::cerr << "SharedObject: no per-user data folder: " << SDL_GetError() << "\n";
-        }
+        std::string error;
+        s.root = backend::userDataFolder(s.company, s.file, &error);
+        if (s.root.empty()) std::cerr << "SharedObject: no per-user data folder: " << error << "\n";
     }
     return s.root;
 }

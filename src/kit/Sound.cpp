@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "kit/Error.h"
-#include "kit/Mixer.h"
+#include "kit/internal/Mixer.h"
 #include "kit/Num.h"
 #include "kit/SoundMixer.h"
-#include "kit/Wav.h"
+#include "kit/backend/SdlWav.h"
 
 namespace kit {
 

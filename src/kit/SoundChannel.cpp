@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/Mixer.h"
+#include "kit/internal/Mixer.h"
 #include "kit/SoundMixer.h"
 
 namespace kit {

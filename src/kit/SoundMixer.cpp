@@ -1,17 +1,15 @@
 #include "kit/SoundMixer.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "kit/Event.h"
 #include "kit/Lib.h"
-#include "kit/Mixer.h"
+#include "kit/internal/Mixer.h"
 #include "kit/SoundChannel.h"
-#include "kit/Wav.h"
+#include "kit/backend/Platform.h"
+#include "kit/backend/SdlWav.h"
 
 namespace kit {
 
@@ -19,7 +17,7 @@ namespace {
 
 struct Sink {
     bool opened = false;
-    SDL_AudioDeviceID device = 0;
+    bool device = false;
     // Null sink clock: the timer value it counts from and the frames mixed since.
     int base = 0;
     std::int64_t mixed = 0;
@@ -30,31 +28,7 @@ Sink& sink() {
     return s;
 }
 
-void SDLCALL pull(void*, Uint8* stream, int len) {
-    Mixer::instance().mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * Wav::CHANNELS));
-}
-
-// SDL's dummy driver discards the sound on its own thread at its own pace; the null sink
-// does the same on the engine's clock, which tests can drive.
-SDL_AudioDeviceID openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0) return 0;
-    SDL_AudioSpec want{};
-    want.freq = Wav::RATE;
-    want.format = AUDIO_F32SYS;
-    want.channels = Wav::CHANNELS;
-    want.samples = 1024;
-    want.callback = pull;
-    // No allowed changes: SDL converts the float stereo mix to whatever the card takes.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-        std::fprintf(stderr, "Sound: no sound card (%s); playing silently\n", SDL_GetError());
-        return 0;
-    }
-    SDL_PauseAudioDevice(device, 0);
-    return device;
-}
+void pull(float* out, int frames) { Mixer::instance().mix(out, frames); }
 
 }  // namespace
 
@@ -62,16 +36,16 @@ void SoundMixer::openSink() {
     Sink& s = sink();
     if (s.opened) return;
     s.opened = true;
-    s.device = openDevice();
+    s.device = backend::openAudioDevice(RATE, Wav::CHANNELS, pull);
     s.base = Lib::getTimer();
     s.mixed = 0;
 }
 
-bool SoundMixer::get_hasDevice() { return sink().device != 0; }
+bool SoundMixer::get_hasDevice() { return sink().device; }
 
 void SoundMixer::advanceNullSink() {
     Sink& s = sink();
-    if (!s.opened || s.device != 0) return;
+    if (!s.opened || s.device) return;
     int now = Lib::getTimer();
     Mixer& mixer = Mixer::instance();
     // A clock set back (a test's timer) restarts the count rather than waiting for it.

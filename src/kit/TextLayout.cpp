@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "kit/Font.h"
-#include "kit/GlyphCache.h"
+#include "kit/backend/FreeTypeGlyphs.h"
 #include "kit/TextFormatAlign.h"
 
 namespace kit {

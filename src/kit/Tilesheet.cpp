@@ -4,7 +4,7 @@
 
 #include "kit/BitmapData.h"
 #include "kit/Graphics.h"
-#include "kit/RenderInternal.h"
+#include "kit/internal/RenderInternal.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kit/GlyphCache.h"
+#include "kit/backend/FreeTypeGlyphs.h"
 #include "kit/Resources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
 #include "kit/Render.h"
-#include "kit/Renderer.h"
+#include "kit/backend/SdlRenderer.h"
 #include "kit/Shape.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"

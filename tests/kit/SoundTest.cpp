@@ -15,7 +15,7 @@
 #include "kit/SoundMixer.h"
 #include "kit/SoundTransform.h"
 #include "kit/URLRequest.h"
-#include "kit/Wav.h"
+#include "kit/backend/SdlWav.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ScratchDir.h"
 #include "kit/Error.h"
-#include "kit/Wav.h"
+#include "kit/backend/SdlWav.h"
 
 using kit::Wav;
 using Bytes = std::vector<unsigned char>;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "kit/BitmapData.h"
-#include "kit/RenderInternal.h"
+#include "kit/internal/RenderInternal.h"
 
 namespace kit::render {
 

@@ -1,4 +1,4 @@
-#include "kit/GlyphCache.h"
+#include "kit/backend/FreeTypeGlyphs.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

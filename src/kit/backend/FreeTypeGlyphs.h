@@ -2,6 +2,8 @@
 // Glyphs and metrics of one font file, read with FreeType (kept out of this header): each
 // glyph is rendered once per size and style into an 8-bit coverage bitmap and kept.
 // Inside the kit only; fonts are reached through kit::Font.
+#include "kit/internal/KitOnly.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,4 +1,4 @@
-#include "kit/Renderer.h"
+#include "kit/backend/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -11,8 +11,10 @@
 #include "kit/BitmapData.h"
 #include "kit/DisplayObject.h"
 #include "kit/Graphics.h"
-#include "kit/RenderInternal.h"
+#include "kit/internal/RenderInternal.h"
 #include "kit/Stage.h"
+#include "kit/Error.h"
+#include "kit/backend/Platform.h"
 
 namespace kit {
 
@@ -816,6 +818,58 @@ uint32_t RenderTarget::pixel(int x, int y) {
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(_handles->sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     return px;
+}
+
+void backend::drawToBitmap(const DrawList& list, BitmapData& target) {
+    const int w = target.get_width(), h = target.get_height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw Error(std::string("Cannot make a drawing surface: ") + SDL_GetError());
+    // The surface holds premultiplied colours while drawn: SDL's blending of straight
+    // sources over premultiplied pixels is the exact "over" operation, also on transparent ones.
+    std::vector<uint32_t> before(static_cast<std::size_t>(w) * h);
+    const uint32_t* src = target.data();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = render::premultiply(src[static_cast<std::size_t>(y) * target.stride() + x]);
+            before[static_cast<std::size_t>(y) * w + x] = p;
+            row[x] = p;
+        }
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        std::string msg = SDL_GetError();
+        SDL_FreeSurface(surface);
+        throw Error("Cannot make a software renderer: " + msg);
+    }
+    {
+        Renderer renderer(sdl);
+        renderer.draw(list);
+    }
+    SDL_RenderFlush(sdl);
+    SDL_DestroyRenderer(sdl);
+
+    // Only changed pixels are written back, so untouched ones keep their exact values.
+    const bool opaque = !target.get_transparent();
+    uint32_t* dst = nullptr;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            const uint32_t old = before[static_cast<std::size_t>(y) * w + x];
+            if (p == old) continue;
+            // Drawing over a pixel never makes it more transparent; this undoes the 8-bit
+            // approximations of SDL's blitters (an opaque pixel stays opaque).
+            if ((p >> 24) < (old >> 24)) p = (p & 0xFFFFFF) | (old & 0xFF000000);
+            if (!dst) dst = target.writableData();
+            uint32_t v = render::unpremultiply(p);
+            if (opaque) v |= 0xFF000000u;
+            dst[static_cast<std::size_t>(y) * target.stride() + x] = v;
+        }
+    }
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace kit

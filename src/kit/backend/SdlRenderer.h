@@ -2,6 +2,8 @@
 // Runs draw commands through an SDL renderer (kept opaque here): tile batches as one
 // geometry call each, vector runs as cached textures, clips, colour multipliers and blend
 // modes. Keeps one texture per BitmapData, refreshed only when the bitmap's version changed.
+#include "kit/internal/KitOnly.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "kit/Wav.h"
+#include "kit/backend/SdlWav.h"
 
 #include <SDL.h>
 

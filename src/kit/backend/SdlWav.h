@@ -1,5 +1,7 @@
 #pragma once
 // WAV decoding into the mixer's format: interleaved stereo float samples at 44,100 Hz.
+#include "kit/internal/KitOnly.h"
+
 #include <cstddef>
 #include <span>
 #include <string>

@@ -14,7 +14,7 @@
 #include "kit/Event.h"
 #include "kit/Input.h"
 #include "kit/Mouse.h"
-#include "kit/Renderer.h"
+#include "kit/backend/SdlRenderer.h"
 #include "kit/SharedObject.h"
 #include "kit/SoundMixer.h"
 #include "kit/Sprite.h"

@@ -1,4 +1,4 @@
-#include "kit/BitmapDataBlend.h"
+#include "kit/internal/Blend.h"
 
 #include <algorithm>
 #include <cmath>

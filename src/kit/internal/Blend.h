@@ -1,6 +1,8 @@
 #pragma once
 // Pixel arithmetic on straight (not premultiplied) ARGB, shared by the bitmap operations and
 // by renderers that draw into a BitmapData.
+#include "kit/internal/KitOnly.h"
+
 #include <cstdint>
 
 #include "kit/BlendMode.h"

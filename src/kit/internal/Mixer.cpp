@@ -1,4 +1,4 @@
-#include "kit/Mixer.h"
+#include "kit/internal/Mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,8 @@
 // at 44,100 Hz) summed with their gains, start offset and repeats. The sink (the sound card's
 // thread or the null sink on the main thread) pulls the mix; finished voices wait in a queue
 // for the main thread. Every field of a voice is guarded by the mixer's lock.
+#include "kit/internal/KitOnly.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>

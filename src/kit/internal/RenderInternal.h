@@ -1,5 +1,7 @@
 #pragma once
 // Shared by Graphics, the draw-list walk and the backends; not part of the kit's interface.
+#include "kit/internal/KitOnly.h"
+
 #include <cstdint>
 #include <string>
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "kit/Assets.h"
+#include "kit/Value.h"
 #include "nyx/NyxG.h"
 #include "nyx/system/frontEnds/BitmapFrontEnd.h"
 #include "nyx/util/loaders/CachedGraphics.h"
@@ -14,7 +14,7 @@ namespace nyx::util::loaders {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = kit::Value;
 
 // Thrown for an entry that cannot be used; the entry is skipped.
 struct BadEntry {
@@ -24,17 +24,16 @@ struct BadEntry {
 // A number of an object: a missing key (or missing object) reads 0; anything but a number is refused.
 double number(const Json* object, const char* key) {
     if (!object) return 0;
-    auto it = object->find(key);
-    if (it == object->end()) return 0;
-    if (!it->is_number()) throw BadEntry{std::string("\"") + key + "\" is not a number"};
-    return it->get<double>();
+    const Json* v = object->get(key);
+    if (!v) return 0;
+    if (!v->isNumber()) throw BadEntry{std::string("\"") + key + "\" is not a number"};
+    return v->asNumber();
 }
 
 const Json* child(const Json& entry, const char* key) {
-    auto it = entry.find(key);
-    if (it == entry.end()) return nullptr;
-    if (!it->is_object()) throw BadEntry{std::string("\"") + key + "\" is not an object"};
-    return &*it;
+    const Json* v = entry.get(key);
+    if (v && !v->isRecord()) throw BadEntry{std::string("\"") + key + "\" is not an object"};
+    return v;
 }
 
 double size(const Json* object, const char* key) {
@@ -46,18 +45,18 @@ double size(const Json* object, const char* key) {
 
 // True only when present and true.
 bool flag(const Json& entry, const char* key) {
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_boolean() && it->get<bool>();
+    const Json* v = entry.get(key);
+    return v && v->asBool();
 }
 
 std::shared_ptr<TextureAtlasFrame> readEntry(const Json& entry) {
-    if (!entry.is_object()) throw BadEntry{"not an object"};
+    if (!entry.isRecord()) throw BadEntry{"not an object"};
     auto frame = std::make_shared<TextureAtlasFrame>();
     frame->trimmed = flag(entry, "trimmed");
     frame->rotated = flag(entry, "rotated");
-    if (auto it = entry.find("filename"); it != entry.end()) {
-        if (!it->is_string()) throw BadEntry{"\"filename\" is not text"};
-        frame->name = it->get<std::string>();
+    if (const Json* name = entry.get("filename")) {
+        if (!name->isText()) throw BadEntry{"\"filename\" is not text"};
+        frame->name = name->asText();
     }
     const Json* source = child(entry, "sourceSize");
     frame->sourceSize = std::make_shared<NyxPoint>(size(source, "w"), size(source, "h"));
@@ -101,18 +100,18 @@ void TexturePackerData::parseData() {
 }
 
 void TexturePackerData::parseText(const std::string& text) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
+    const std::optional<Json> json = Json::parseJSON(text);
+    if (!json) {
         std::cerr << "TexturePackerData: \"" << description << "\" is not valid JSON\n";
         return;
     }
-    auto list = json.is_object() ? json.find("frames") : json.end();
-    if (!json.is_object() || list == json.end() || !list->is_array()) {
+    const Json* list = json->get("frames");
+    if (!list || !list->isList()) {
         std::cerr << "TexturePackerData: \"" << description << "\" has no \"frames\" array\n";
         return;
     }
     size_t index = 0;
-    for (const Json& entry : *list) {
+    for (const Json& entry : list->getList()) {
         try {
             frames.push_back(readEntry(entry));
         } catch (const BadEntry& bad) {
