@@ -96,7 +96,7 @@ public:
     void dumpBits() { _dumped = true; }
     bool isDumped() const { return _dumped; }
     void lock() { ++_lockCount; }
-    void unlock(const Rectangle* changeRect = nullptr) {
+    void unlock(const Rectangle* /*changeRect*/ = nullptr) {
         if (_lockCount > 0) --_lockCount;
     }
     bool isLocked() const { return _lockCount > 0; }

@@ -25,14 +25,24 @@ void Graphics::_push(Command c) {
 }
 
 void Graphics::clear() {
-    // Cameras clear and refill their graphics every frame: keep the record arrays for reuse.
-    for (auto& c : _commands) {
-        if (c.data.capacity() == 0) continue;
-        c.data.clear();
-        _spareData.push_back(std::move(c.data));
+    // Cameras clear and refill their graphics every frame: keep the record arrays for reuse,
+    // handed out again first to first, so a steady scene gets back arrays of the right size.
+    // An array much larger than its records is let go: it would otherwise travel to other batches.
+    for (auto it = _commands.rbegin(); it != _commands.rend(); ++it) {
+        std::vector<double>& data = it->data;
+        if (data.capacity() == 0 || data.capacity() > 2 * data.size() + 1024) continue;
+        data.clear();
+        _spareData.push_back(std::move(data));
     }
     _commands.clear();
     ++_version;
+}
+
+std::vector<double> Graphics::_takeSpare() {
+    if (_spareData.empty()) return {};
+    std::vector<double> out = std::move(_spareData.back());
+    _spareData.pop_back();
+    return out;
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -60,8 +70,8 @@ void Graphics::_pushValues(Command::Op op, std::initializer_list<double> values)
 
 void Graphics::endFill() { _push(Command{Command::Op::END_FILL}); }
 
-void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
-                         const std::string& scaleMode, const std::string& caps, const std::string& joints,
+void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool /*pixelHinting*/,
+                         const std::string& /*scaleMode*/, const std::string& caps, const std::string& joints,
                          double miterLimit) {
     Command c{Command::Op::LINE_STYLE};
     c.v[0] = thickness;
@@ -119,25 +129,37 @@ void Graphics::drawTriangles(std::span<const double> vertices, std::span<const i
     _push(std::move(c));
 }
 
-void Graphics::drawTiles(const Tilesheet& sheet, std::span<const double> tileData, bool smooth, int flags,
-                         int count) {
-    const auto& bitmap = sheet.get_bitmapData();
-    if (!bitmap) return;
-    std::size_t n = tileData.size();
+std::size_t Graphics::_tileValues(std::size_t size, int flags, int count) {
+    std::size_t n = size;
     if (count >= 0) n = std::min(n, static_cast<std::size_t>(count));
-    const std::size_t size = static_cast<std::size_t>(Tilesheet::recordSize(flags));
-    n -= n % size;  // a partial record at the end is not drawn
+    return n - n % static_cast<std::size_t>(Tilesheet::recordSize(flags));  // a partial record is not drawn
+}
+
+void Graphics::_pushTiles(const Tilesheet& sheet, std::vector<double> data, bool smooth, int flags) {
     Command c{Command::Op::TILES};
-    if (!_spareData.empty()) {
-        c.data = std::move(_spareData.back());
-        _spareData.pop_back();
-    }
-    c.data.assign(tileData.begin(), tileData.begin() + static_cast<std::ptrdiff_t>(n));
-    c.bitmap = bitmap;
+    c.data = std::move(data);
+    c.bitmap = sheet.get_bitmapData();
     c.tiles = sheet.tiles();
     c.flags = flags;
     c.smooth = smooth;
     _push(std::move(c));
+}
+
+void Graphics::drawTiles(const Tilesheet& sheet, std::span<const double> tileData, bool smooth, int flags,
+                         int count) {
+    if (!sheet.get_bitmapData()) return;
+    const std::size_t n = _tileValues(tileData.size(), flags, count);
+    std::vector<double> data = _takeSpare();
+    data.assign(tileData.begin(), tileData.begin() + static_cast<std::ptrdiff_t>(n));
+    _pushTiles(sheet, std::move(data), smooth, flags);
+}
+
+void Graphics::drawTiles(const Tilesheet& sheet, std::vector<double>&& tileData, bool smooth, int flags, int count) {
+    if (!sheet.get_bitmapData()) return;
+    std::vector<double> data = std::move(tileData);
+    data.resize(_tileValues(data.size(), flags, count));
+    tileData = _takeSpare();
+    _pushTiles(sheet, std::move(data), smooth, flags);
 }
 
 namespace {

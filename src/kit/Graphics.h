@@ -91,6 +91,10 @@ public:
     // Tile records of a sheet (see Tilesheet::drawTiles, which calls this).
     void drawTiles(const Tilesheet& sheet, std::span<const double> tileData, bool smooth = false, int flags = 0,
                    int count = -1);
+    // The same, taking over the records' storage instead of copying it; tileData is handed back
+    // empty, holding the storage of records of an earlier frame (capacity kept) for the next ones.
+    void drawTiles(const Tilesheet& sheet, std::vector<double>&& tileData, bool smooth = false, int flags = 0,
+                   int count = -1);
 
     // The bounds of everything drawn, in the owner's space; false when nothing is drawn.
     bool getBounds(Rectangle& out) const;
@@ -118,6 +122,12 @@ private:
     void _push(Command c);
     // A command whose arguments are only numbers, in order.
     void _pushValues(Command::Op op, std::initializer_list<double> values);
+    // Values of tileData drawn: at most count (-1: all), whole records only.
+    static std::size_t _tileValues(std::size_t size, int flags, int count);
+    // A tile command over records already in place.
+    void _pushTiles(const Tilesheet& sheet, std::vector<double> data, bool smooth, int flags);
+    // Storage of cleared records (empty), or a new array.
+    std::vector<double> _takeSpare();
 
     std::vector<Command> _commands;
     // Record arrays of cleared commands, reused by the next ones.

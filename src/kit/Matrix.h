@@ -9,8 +9,8 @@ public:
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Matrix() = default;
-    Matrix(double a, double b, double c, double d, double tx, double ty)
-        : a(a), b(b), c(c), d(d), tx(tx), ty(ty) {}
+    Matrix(double A, double B, double C, double D, double TX, double TY)
+        : a(A), b(B), c(C), d(D), tx(TX), ty(TY) {}
 
     Matrix clone() const { return *this; }
     void copyFrom(const Matrix& m) { *this = m; }

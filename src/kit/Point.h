@@ -8,7 +8,7 @@ public:
     double y = 0;
 
     Point() = default;
-    Point(double x, double y) : x(x), y(y) {}
+    Point(double X, double Y) : x(X), y(Y) {}
 
     // Distance from (0, 0).
     double get_length() const;

@@ -12,8 +12,8 @@ public:
     double height = 0;
 
     Rectangle() = default;
-    Rectangle(double x, double y, double width, double height)
-        : x(x), y(y), width(width), height(height) {}
+    Rectangle(double X, double Y, double Width, double Height)
+        : x(X), y(Y), width(Width), height(Height) {}
 
     double get_left() const { return x; }
     // Moving the left or top edge keeps the opposite edge in place.

@@ -4,24 +4,24 @@
 
 namespace kit {
 
-TextFormat::TextFormat(std::optional<std::string> font, std::optional<double> size, std::optional<uint32_t> color,
-                       std::optional<bool> bold, std::optional<bool> italic, std::optional<bool> underline,
-                       std::optional<std::string> url, std::optional<std::string> target,
-                       std::optional<std::string> align, std::optional<double> leftMargin,
-                       std::optional<double> rightMargin, std::optional<double> indent, std::optional<double> leading)
-    : font(std::move(font)),
-      size(size),
-      color(color),
-      bold(bold),
-      italic(italic),
-      underline(underline),
-      url(std::move(url)),
-      target(std::move(target)),
-      align(std::move(align)),
-      leftMargin(leftMargin),
-      rightMargin(rightMargin),
-      indent(indent),
-      leading(leading) {}
+TextFormat::TextFormat(std::optional<std::string> FontName, std::optional<double> Size, std::optional<uint32_t> Color,
+                       std::optional<bool> Bold, std::optional<bool> Italic, std::optional<bool> Underline,
+                       std::optional<std::string> Url, std::optional<std::string> Target,
+                       std::optional<std::string> Align, std::optional<double> LeftMargin,
+                       std::optional<double> RightMargin, std::optional<double> Indent, std::optional<double> Leading)
+    : font(std::move(FontName)),
+      size(Size),
+      color(Color),
+      bold(Bold),
+      italic(Italic),
+      underline(Underline),
+      url(std::move(Url)),
+      target(std::move(Target)),
+      align(std::move(Align)),
+      leftMargin(LeftMargin),
+      rightMargin(RightMargin),
+      indent(Indent),
+      leading(Leading) {}
 
 namespace {
 // Calls fn(mine, theirs) for every member of the two formats; the one list of members.

@@ -71,6 +71,10 @@ public:
     // to use (-1: all). The records are copied, so tileData may change afterwards.
     virtual void drawTiles(Graphics& graphics, std::span<const double> tileData, bool smooth = false,
                            int flags = 0, int count = -1);
+    // The same, handing the records' storage over instead of copying it (see Graphics::drawTiles):
+    // tileData comes back empty, with storage to reuse.
+    void drawTiles(Graphics& graphics, std::vector<double>&& tileData, bool smooth = false, int flags = 0,
+                   int count = -1);
 
     int get_numTiles() const { return static_cast<int>(_tiles->size()); }
     const std::shared_ptr<BitmapData>& get_bitmapData() const { return _bitmap; }

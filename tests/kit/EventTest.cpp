@@ -19,7 +19,7 @@ using kit::EventPhase::CAPTURING_PHASE;
 // A dispatcher with a settable parent, standing in for a display object in a tree.
 class Node : public EventDispatcher {
 public:
-    explicit Node(std::string name, Node* parent = nullptr) : name(std::move(name)), parent(parent) {}
+    explicit Node(std::string nodeName, Node* up = nullptr) : name(std::move(nodeName)), parent(up) {}
     EventDispatcher* eventParent() const override { return parent; }
     std::string name;
     Node* parent;

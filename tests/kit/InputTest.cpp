@@ -28,7 +28,7 @@ using kit::TouchEvent;
 
 class Node : public EventDispatcher {
 public:
-    explicit Node(EventDispatcher* parent = nullptr) : parent(parent) {}
+    explicit Node(EventDispatcher* up = nullptr) : parent(up) {}
     EventDispatcher* eventParent() const override { return parent; }
     EventDispatcher* parent;
 };

@@ -57,9 +57,18 @@ struct Renderer::Impl {
     int nativeScreen = -1;  // unknown until first tried
     int geometryCalls = 0;
     std::unordered_map<const BitmapData*, TexEntry> textures;
+    // The quads being built, 4 vertices each. `indices` holds 0 1 2 0 2 3 from every quad's
+    // first vertex: written once, only ever grown.
     std::vector<SDL_Vertex> vertices;
+    std::size_t vertexCount = 0;
     std::vector<int> indices;
-    std::vector<uint8_t> quadOpaque;  // per quad of the last build that asked for it
+    std::vector<uint8_t> quadOpaque;  // per quad built: draws only opaque pixels
+    // The commands of the quads built, in order, and whether each has turned quads.
+    struct Span {
+        std::size_t first, end;
+        bool turned;
+    };
+    std::vector<Span> spans;
     std::vector<uint32_t> scratch;
     SDL_Texture* layer = nullptr;
     int layerW = 0, layerH = 0;
@@ -274,158 +283,215 @@ struct Renderer::Impl {
     // The layer of the last command drawn through rasterTurned, alive until it is drawn.
     std::shared_ptr<BitmapData> turnedLayer;
 
+    std::size_t quadCount() const { return vertexCount / 4; }
+
+    void beginBuild() {
+        vertexCount = 0;
+        quadOpaque.clear();
+        spans.clear();
+    }
+
+    // Room for `more` quads after those built.
+    void reserveQuads(std::size_t more) {
+        const std::size_t need = vertexCount + more * 4;
+        if (vertices.size() < need) vertices.resize(std::max(need, vertices.size() * 2));
+        quadOpaque.reserve(need / 4);
+        const std::size_t quads = need / 4, have = indices.size() / 6;
+        if (have >= quads) return;
+        const std::size_t grown = std::max(quads, have * 2);
+        indices.resize(grown * 6);
+        for (std::size_t q = have; q < grown; ++q) {
+            const int base = static_cast<int>(q * 4);
+            int* out = indices.data() + q * 6;
+            out[0] = base;
+            out[1] = base + 1;
+            out[2] = base + 2;
+            out[3] = base;
+            out[4] = base + 2;
+            out[5] = base + 3;
+        }
+    }
+
+    // Appends a quad (room reserved): corners top-left, top-right, bottom-right, bottom-left of
+    // the texture rectangle (u0, v0) ... (u1, v1).
     void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
-        const int base = static_cast<int>(vertices.size());
-        float us[4] = {static_cast<float>(u0), static_cast<float>(u1), static_cast<float>(u1), static_cast<float>(u0)};
-        float vs[4] = {static_cast<float>(v0), static_cast<float>(v0), static_cast<float>(v1), static_cast<float>(v1)};
-        Point pos[4] = {corner[0], corner[1], corner[2], corner[3]};
+        SDL_Vertex* out = vertices.data() + vertexCount;
+        vertexCount += 4;
+        const float fu0 = static_cast<float>(u0), fv0 = static_cast<float>(v0);
+        const float fu1 = static_cast<float>(u1), fv1 = static_cast<float>(v1);
         // An upright quad, mirrored or not, is listed top-left, top-right, bottom-right,
         // bottom-left on the screen with its texture coordinates swapped as needed: the
         // software renderer then copies it texel-exactly instead of sampling triangles.
         if (corner[0].y == corner[1].y && corner[1].x == corner[2].x && corner[2].y == corner[3].y &&
             corner[3].x == corner[0].x && corner[0].x != corner[1].x && corner[0].y != corner[3].y) {
-            const double x0 = std::min(corner[0].x, corner[1].x), y0 = std::min(corner[0].y, corner[3].y);
-            const int slotOf[4] = {0, 1, 3, 2};  // screen slot (left/right + 2 * top/bottom) to list order
-            float su[4], sv[4];
-            for (int k = 0; k < 4; ++k) {
-                const int slot = (corner[k].x == x0 ? 0 : 1) + (corner[k].y == y0 ? 0 : 2);
-                const int at = slotOf[slot];
-                su[at] = us[k];
-                sv[at] = vs[k];
-                pos[at] = corner[k];
-            }
-            std::copy(su, su + 4, us);
-            std::copy(sv, sv + 4, vs);
-        } else {
-            turnedQuads = true;
+            const bool flipX = corner[1].x < corner[0].x, flipY = corner[3].y < corner[0].y;
+            const auto left = static_cast<float>(flipX ? corner[1].x : corner[0].x);
+            const auto right = static_cast<float>(flipX ? corner[0].x : corner[1].x);
+            const auto top = static_cast<float>(flipY ? corner[3].y : corner[0].y);
+            const auto bottom = static_cast<float>(flipY ? corner[0].y : corner[3].y);
+            const float ul = flipX ? fu1 : fu0, ur = flipX ? fu0 : fu1;
+            const float vt = flipY ? fv1 : fv0, vb = flipY ? fv0 : fv1;
+            out[0] = SDL_Vertex{{left, top}, col, {ul, vt}};
+            out[1] = SDL_Vertex{{right, top}, col, {ur, vt}};
+            out[2] = SDL_Vertex{{right, bottom}, col, {ur, vb}};
+            out[3] = SDL_Vertex{{left, bottom}, col, {ul, vb}};
+            return;
         }
-        for (int k = 0; k < 4; ++k) {
-            vertices.push_back(
-                SDL_Vertex{{static_cast<float>(pos[k].x), static_cast<float>(pos[k].y)}, col, {us[k], vs[k]}});
-        }
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        turnedQuads = true;
+        const float us[4] = {fu0, fu1, fu1, fu0}, vs[4] = {fv0, fv0, fv1, fv1};
+        for (int k = 0; k < 4; ++k)
+            out[k] = SDL_Vertex{{static_cast<float>(corner[k].x), static_cast<float>(corner[k].y)}, col, {us[k], vs[k]}};
     }
 
-    // Builds the geometry of one command into vertices/indices; returns the texture to use.
-    // premul: colours are to be premultiplied (multiply and screen). opaque (when given): also
-    // marks in quadOpaque which quads draw only opaque pixels, which need no blending.
-    SDL_Texture* build(const DrawCommand& cmd, bool premul, SDL_Rect* area, bool* opaque = nullptr) {
-        bool solid = opaque != nullptr;
-        quadOpaque.clear();
-        vertices.clear();
-        indices.clear();
-        turnedQuads = false;
+    // The vertex colour of a record's multipliers under the command's colour transform.
+    static SDL_Color tint(const ColorTransform& ct, bool premul, double r, double g, double b, double a) {
+        a *= ct.alphaMultiplier;
+        r *= ct.redMultiplier;
+        g *= ct.greenMultiplier;
+        b *= ct.blueMultiplier;
+        if (premul) {
+            const double ca = std::clamp(a, 0.0, 1.0);
+            r = std::clamp(r, 0.0, 1.0) * ca;
+            g = std::clamp(g, 0.0, 1.0) * ca;
+            b = std::clamp(b, 0.0, 1.0) * ca;
+        }
+        return SDL_Color{channel(r), channel(g), channel(b), channel(a)};
+    }
+
+    static void extendBounds(double* bounds, const Point* c) {
+        for (int k = 0; k < 4; ++k) {
+            bounds[0] = std::min(bounds[0], c[k].x);
+            bounds[1] = std::min(bounds[1], c[k].y);
+            bounds[2] = std::max(bounds[2], c[k].x);
+            bounds[3] = std::max(bounds[3], c[k].y);
+        }
+    }
+
+    // What a command samples: the picture (a shape's raster, or the recoloured part of the
+    // picture under colour offsets) with its texture, and how its quads are placed and coloured.
+    struct Source {
         std::shared_ptr<BitmapData> bmp;
-        Matrix m = cmd.matrix;
-        ColorTransform ct = cmd.colorTransform;
+        SDL_Texture* tex = nullptr;
+        TexEntry* entry = nullptr;
+        Matrix m;
+        ColorTransform ct;
+        int ox = 0, oy = 0;  // tile coordinates are on the sheet; a recoloured part starts here
+        bool judge = false;  // whether quads may be found opaque at all
+    };
+
+    // premul: colours are to be premultiplied (multiply and screen). judge: find the quads that
+    // draw only opaque pixels, which need no blending. False when there is nothing to draw.
+    bool source(const DrawCommand& cmd, bool premul, bool judge, Source& s) {
+        s.m = cmd.matrix;
+        s.ct = cmd.colorTransform;
+        s.judge = judge;
         if (cmd.kind == DrawKind::SHAPE) {
-            bmp = rasterShape(cmd, m);
+            s.bmp = rasterShape(cmd, s.m);
+            s.judge = false;
         } else {
-            bmp = cmd.bitmap;
+            s.bmp = cmd.bitmap;
         }
-        if (!bmp || bmp->get_width() <= 0 || bmp->get_height() <= 0) return nullptr;
-        // Tile coordinates are on the sheet; a recoloured part of it starts at (ox, oy).
-        int ox = 0, oy = 0;
-        if (hasOffsets(ct)) {
-            int x0 = 0, y0 = 0, x1 = bmp->get_width(), y1 = bmp->get_height();
-            if (cmd.kind == DrawKind::TILES && !tileBox(cmd, x1, y1, x0, y0, x1, y1)) return nullptr;
-            bmp = recoloured(bmp, ct, x0, y0, x1 - x0, y1 - y0);
-            ox = x0;
-            oy = y0;
-            ct = ColorTransform();
-            solid = false;
+        if (!s.bmp || s.bmp->get_width() <= 0 || s.bmp->get_height() <= 0) return false;
+        if (hasOffsets(s.ct)) {
+            int x0 = 0, y0 = 0, x1 = s.bmp->get_width(), y1 = s.bmp->get_height();
+            if (cmd.kind == DrawKind::TILES && !tileBox(cmd, x1, y1, x0, y0, x1, y1)) return false;
+            s.bmp = recoloured(s.bmp, s.ct, x0, y0, x1 - x0, y1 - y0);
+            s.ox = x0;
+            s.oy = y0;
+            s.ct = ColorTransform();
+            s.judge = false;
         }
-        if (cmd.kind == DrawKind::SHAPE) solid = false;
-        const bool judge = solid;  // whether quads may be found opaque at all
-        SDL_Texture* tex = texture(bmp, premul);
-        if (!tex) return nullptr;
-        TexEntry& entry = textures[bmp.get()];
-        auto color = [&](double r, double g, double b, double a) {
-            a *= ct.alphaMultiplier;
-            r *= ct.redMultiplier;
-            g *= ct.greenMultiplier;
-            b *= ct.blueMultiplier;
-            if (premul) {
-                const double ca = std::clamp(a, 0.0, 1.0);
-                r = std::clamp(r, 0.0, 1.0) * ca;
-                g = std::clamp(g, 0.0, 1.0) * ca;
-                b = std::clamp(b, 0.0, 1.0) * ca;
-            }
-            return SDL_Color{channel(r), channel(g), channel(b), channel(a)};
-        };
-        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-        auto extend = [&](const Point* c) {
-            for (int k = 0; k < 4; ++k) {
-                minX = std::min(minX, c[k].x);
-                minY = std::min(minY, c[k].y);
-                maxX = std::max(maxX, c[k].x);
-                maxY = std::max(maxY, c[k].y);
-            }
-        };
+        s.tex = texture(s.bmp, premul);
+        if (!s.tex) return false;
+        s.entry = &textures[s.bmp.get()];
+        return true;
+    }
+
+    // Appends the quads of a command sampling s through m and ct, and its span. bounds (when
+    // given: min x, min y, max x, max y) grows by their corners.
+    void appendQuads(const DrawCommand& cmd, const Source& s, const Matrix& m, const ColorTransform& ct, bool premul,
+                     double* bounds) {
+        const std::size_t first = quadCount();
+        turnedQuads = false;
+        const BitmapData& bmp = *s.bmp;
         if (cmd.kind == DrawKind::TILES) {
-            const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
-            const TileRecordLayout layout = Tilesheet::recordLayout(gc.flags);
-            const std::size_t n = gc.data.size() / static_cast<std::size_t>(layout.size);
-            vertices.reserve(n * 4);
-            indices.reserve(n * 6);
-            // Smoothed sampling reaches one texel beyond the tile.
-            const int reach = cmd.smoothing ? 1 : 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                render::TileQuad q;
-                if (!render::decodeTile(gc, layout, i, bmp->get_width(), bmp->get_height(), q, ox, oy)) continue;
-                if (!(q.a > 0)) continue;
-                Point c[4];
-                for (int k = 0; k < 4; ++k) c[k] = m.transformPoint(q.corner[k]);
-                const SDL_Color col = color(q.r, q.g, q.b, q.a);
-                pushQuad(c, q.u0, q.v0, q.u1, q.v1, col);
-                if (area) extend(c);
-                if (opaque) {
-                    const std::size_t id = static_cast<std::size_t>(gc.data[i * static_cast<std::size_t>(layout.size) + 2]);
-                    const Rectangle& r = (*gc.tiles)[id].rect;
-                    const bool o = judge && col.a == 255 &&
-                                   opaqueBox(entry, *bmp, static_cast<int>(std::floor(r.x)) - reach,
-                                             static_cast<int>(std::floor(r.y)) - reach,
-                                             static_cast<int>(std::ceil(r.x + r.width)) + reach,
-                                             static_cast<int>(std::ceil(r.y + r.height)) + reach);
-                    quadOpaque.push_back(o);
-                    solid = solid && o;
-                }
-            }
+            appendTiles(cmd, s, m, ct, premul, bounds);
         } else {
-            const double w = bmp->get_width(), h = bmp->get_height();
-            Point c[4] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
-                          m.transformPoint({0, h})};
-            const SDL_Color col = color(1, 1, 1, 1);
+            reserveQuads(1);
+            const double w = bmp.get_width(), h = bmp.get_height();
+            const Point c[4] = {m.transformPoint({0, 0}), m.transformPoint({w, 0}), m.transformPoint({w, h}),
+                                m.transformPoint({0, h})};
+            const SDL_Color col = tint(ct, premul, 1, 1, 1, 1);
             pushQuad(c, 0, 0, 1, 1, col);
-            if (area) extend(c);
-            solid = solid && col.a == 255 && opaqueBox(entry, *bmp, 0, 0, bmp->get_width(), bmp->get_height());
-            if (opaque) quadOpaque.push_back(solid);
+            if (bounds) extendBounds(bounds, c);
+            quadOpaque.push_back(s.judge && col.a == 255 &&
+                                 opaqueBox(*s.entry, bmp, 0, 0, bmp.get_width(), bmp.get_height()));
         }
-        if (software && turnedQuads && !cmd.smoothing && !vertices.empty()) {
-            tex = rasterTurned(*bmp, premul);
-            solid = false;
-            quadOpaque.clear();
+        if (quadCount() > first) spans.push_back(Span{first, quadCount(), turnedQuads});
+    }
+
+    // The records of a tile command, decoded straight into vertices.
+    void appendTiles(const DrawCommand& cmd, const Source& s, const Matrix& m, const ColorTransform& ct, bool premul,
+                     double* bounds) {
+        const Graphics::Command& gc = cmd.graphics->commands()[cmd.first];
+        if (!gc.tiles) return;
+        const TileTable& tiles = *gc.tiles;
+        const TileRecordLayout layout = Tilesheet::recordLayout(gc.flags);
+        const auto size = static_cast<std::size_t>(layout.size);
+        const std::size_t n = gc.data.size() / size;
+        reserveQuads(n);
+        const BitmapData& bmp = *s.bmp;
+        const int w = bmp.get_width(), h = bmp.get_height();
+        // Smoothed sampling reaches one texel beyond the tile.
+        const int reach = cmd.smoothing ? 1 : 0;
+        // Neighbouring records mostly share their colour and often their tile: each is worked
+        // out again only when it changes.
+        double lastR = NAN, lastG = NAN, lastB = NAN, lastA = NAN;
+        SDL_Color col{};
+        std::size_t lastId = SIZE_MAX;
+        bool lastOpaque = false;
+        const double* rec = gc.data.data();
+        for (std::size_t i = 0; i < n; ++i, rec += size) {
+            render::TileQuad q;
+            if (!render::decodeTile(rec, layout, tiles, w, h, q, s.ox, s.oy)) continue;
+            if (!(q.a > 0)) continue;
+            if (!(q.r == lastR && q.g == lastG && q.b == lastB && q.a == lastA)) {
+                col = tint(ct, premul, q.r, q.g, q.b, q.a);
+                lastR = q.r;
+                lastG = q.g;
+                lastB = q.b;
+                lastA = q.a;
+            }
+            const Point c[4] = {m.transformPoint(q.corner[0]), m.transformPoint(q.corner[1]),
+                                m.transformPoint(q.corner[2]), m.transformPoint(q.corner[3])};
+            pushQuad(c, q.u0, q.v0, q.u1, q.v1, col);
+            if (bounds) extendBounds(bounds, c);
+            bool opaque = false;
+            if (s.judge && col.a == 255) {
+                const auto id = static_cast<std::size_t>(rec[layout.id]);
+                if (id != lastId) {
+                    const Rectangle& r = tiles[id].rect;
+                    lastOpaque = opaqueBox(*s.entry, bmp, static_cast<int>(std::floor(r.x)) - reach,
+                                           static_cast<int>(std::floor(r.y)) - reach,
+                                           static_cast<int>(std::ceil(r.x + r.width)) + reach,
+                                           static_cast<int>(std::ceil(r.y + r.height)) + reach);
+                    lastId = id;
+                }
+                opaque = lastOpaque;
+            }
+            quadOpaque.push_back(opaque);
         }
-        if (vertices.empty() || !tex) return nullptr;
-        if (opaque) *opaque = solid;
-        if (area) {
-            const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-            const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-            const int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)));
-            const int y1 = std::min(outH, static_cast<int>(std::ceil(maxY)));
-            *area = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        }
-        SDL_SetTextureScaleMode(tex, cmd.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        return tex;
     }
 
     // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
     // command is painted here instead, in order, into a layer where every pixel whose centre
     // falls in a quad takes the texel under that centre (as the GPU samples), and the built
-    // geometry becomes one upright quad of the layer, which SDL copies exactly.
-    SDL_Texture* rasterTurned(const BitmapData& src, bool premul) {
+    // quads [first, end) are drawn as one upright quad of the layer, appended after the built
+    // ones, which SDL copies exactly.
+    SDL_Texture* rasterTurned(const BitmapData& src, bool premul, std::size_t first, std::size_t end) {
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (const SDL_Vertex& v : vertices) {
+        for (std::size_t i = first * 4; i < end * 4; ++i) {
+            const SDL_Vertex& v = vertices[i];
             minX = std::min(minX, v.position.x);
             minY = std::min(minY, v.position.y);
             maxX = std::max(maxX, v.position.x);
@@ -435,15 +501,11 @@ struct Renderer::Impl {
         const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
         const int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)));
         const int y1 = std::min(outH, static_cast<int>(std::ceil(maxY)));
-        if (x1 <= x0 || y1 <= y0) {
-            vertices.clear();
-            indices.clear();
-            return nullptr;
-        }
+        if (x1 <= x0 || y1 <= y0) return nullptr;
         const int lw = x1 - x0, lh = y1 - y0;
         const int tw = src.get_width(), th = src.get_height();
         std::vector<float> acc(static_cast<std::size_t>(lw) * lh * 4, 0.0f);  // premultiplied r, g, b, a
-        for (std::size_t q = 0; q + 4 <= vertices.size(); q += 4) {
+        for (std::size_t q = first * 4; q < end * 4; q += 4) {
             const SDL_Vertex* v = &vertices[q];
             // The vertex colour, straight (it is premultiplied for premultiplied textures).
             const float ca = v[0].color.a / 255.0f;
@@ -496,26 +558,28 @@ struct Renderer::Impl {
                 }
             }
         }
-        auto layer = std::make_shared<BitmapData>(lw, lh, true, 0);
-        uint32_t* out = layer->writableData();
+        auto painted = std::make_shared<BitmapData>(lw, lh, true, 0);
+        uint32_t* out = painted->writableData();
         for (int y = 0; y < lh; ++y) {
             for (int x = 0; x < lw; ++x) {
                 const float* d = &acc[(static_cast<std::size_t>(y) * lw + x) * 4];
                 if (!(d[3] > 0)) continue;
                 const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
-                out[static_cast<std::size_t>(y) * layer->stride() + x] =
+                out[static_cast<std::size_t>(y) * painted->stride() + x] =
                     byte(d[3]) << 24 | byte(d[0] / d[3]) << 16 | byte(d[1] / d[3]) << 8 | byte(d[2] / d[3]);
             }
         }
-        turnedLayer = layer;
-        vertices.clear();
-        indices.clear();
+        turnedLayer = painted;
         const Point corner[4] = {{static_cast<double>(x0), static_cast<double>(y0)},
                                  {static_cast<double>(x1), static_cast<double>(y0)},
                                  {static_cast<double>(x1), static_cast<double>(y1)},
                                  {static_cast<double>(x0), static_cast<double>(y1)}};
+        reserveQuads(1);
         pushQuad(corner, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
-        return texture(layer, premul);
+        quadOpaque.push_back(0);
+        SDL_Texture* tex = texture(painted, premul);
+        if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        return tex;
     }
 
     // The vector run rasterised at the target's resolution; m becomes the placement of the
@@ -585,33 +649,26 @@ struct Renderer::Impl {
         return nativeScreen == 1;
     }
 
-    // Draws quads [first, first + count) of the built geometry (count 0: all).
-    void geometry(SDL_Texture* tex, std::size_t first = 0, std::size_t count = 0) {
-        if (count == 0) count = indices.size() / 6 - first;
-        SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data() + first * 6,
+    // Draws quads [first, first + count) of the built geometry.
+    void geometry(SDL_Texture* tex, std::size_t first, std::size_t count) {
+        SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertexCount), indices.data() + first * 6,
                            static_cast<int>(count * 6));
         ++geometryCalls;
     }
 
-    // Draws the built quads under normal blending, with long runs of opaque ones (and a batch
-    // that is opaque throughout) copied without blending; painting order is kept.
-    void normalGeometry(SDL_Texture* tex) {
+    // Draws built quads [first, end) under normal blending, with long runs of opaque ones (and
+    // a range opaque throughout) copied without blending; painting order is kept.
+    void normalGeometry(SDL_Texture* tex, std::size_t first, std::size_t end) {
         constexpr std::size_t MIN_RUN = 16;  // shorter runs are not worth a call of their own
-        const std::size_t n = indices.size() / 6;
-        if (quadOpaque.size() != n) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            geometry(tex);
-            return;
-        }
-        std::size_t start = 0;  // first quad not drawn yet
-        for (std::size_t i = 0; i < n;) {
+        std::size_t start = first;           // first quad not drawn yet
+        for (std::size_t i = first; i < end;) {
             if (!quadOpaque[i]) {
                 ++i;
                 continue;
             }
             std::size_t j = i;
-            while (j < n && quadOpaque[j]) ++j;
-            if (j - i >= MIN_RUN || (i == 0 && j == n)) {
+            while (j < end && quadOpaque[j]) ++j;
+            if (j - i >= MIN_RUN || (i == first && j == end)) {
                 if (i > start) {
                     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                     geometry(tex, start, i - start);
@@ -622,18 +679,54 @@ struct Renderer::Impl {
             }
             i = j;
         }
-        if (start < n) {
+        if (start < end) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            geometry(tex, start, n - start);
+            geometry(tex, start, end - start);
         }
+    }
+
+    // Draws the built quads in order: runs of commands in one call each, and on the software
+    // renderer each command with turned quads (not smoothed) through a layer of its own.
+    // normal: normal blending (opaque runs copied); else `mode`.
+    void drawBuilt(const Source& s, bool premul, bool smoothing, bool normal, SDL_BlendMode mode) {
+        SDL_SetTextureScaleMode(s.tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        auto drawRange = [&](SDL_Texture* tex, std::size_t first, std::size_t end) {
+            if (normal) {
+                normalGeometry(tex, first, end);
+            } else {
+                SDL_SetTextureBlendMode(tex, mode);
+                geometry(tex, first, end - first);
+            }
+        };
+        std::size_t from = 0, to = 0;  // quads waiting for one call
+        for (const Span& span : spans) {
+            if (!(software && span.turned && !smoothing)) {
+                if (from == to) from = span.first;
+                to = span.end;
+                continue;
+            }
+            if (from < to) drawRange(s.tex, from, to);
+            from = to = 0;
+            if (SDL_Texture* painted = rasterTurned(*s.bmp, premul, span.first, span.end))
+                drawRange(painted, quadCount() - 1, quadCount());
+        }
+        if (from < to) drawRange(s.tex, from, to);
     }
 
     // Screen blending on the CPU: the command is drawn alone into a clear layer, and the
     // layer is screened over the target's pixels under it.
     void screenFallback(const DrawCommand& cmd) {
-        SDL_Rect area;
-        SDL_Texture* tex = build(cmd, false, &area);
-        if (!tex) return;
+        Source s;
+        if (!source(cmd, false, false, s)) return;
+        beginBuild();
+        double bounds[4] = {1e300, 1e300, -1e300, -1e300};
+        appendQuads(cmd, s, s.m, s.ct, false, bounds);
+        if (vertexCount == 0) return;
+        const int ax0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
+        const int ay0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
+        const int ax1 = std::min(outW, static_cast<int>(std::ceil(bounds[2])));
+        const int ay1 = std::min(outH, static_cast<int>(std::ceil(bounds[3])));
+        SDL_Rect area{ax0, ay0, std::max(0, ax1 - ax0), std::max(0, ay1 - ay0)};
         SDL_Rect clipR{0, 0, outW, outH};
         if (cmd.clip) {
             SDL_Rect c{static_cast<int>(std::lround(cmd.clip->x)), static_cast<int>(std::lround(cmd.clip->y)),
@@ -661,17 +754,16 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderFillRect(sdl, &area);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        geometry(tex);
+        drawBuilt(s, false, cmd.smoothing, false, SDL_BLENDMODE_BLEND);
         SDL_RenderFlush(sdl);
         const int ok = SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
         SDL_SetRenderTarget(sdl, previous);
         if (ok != 0) return;
         for (std::size_t i = 0; i < dst.size(); ++i) {
-            const uint32_t s = src[i], d = dst[i];
+            const uint32_t sp = src[i], d = dst[i];
             uint32_t out = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                const uint32_t a = s >> shift & 0xFF, b = d >> shift & 0xFF;
+                const uint32_t a = sp >> shift & 0xFF, b = d >> shift & 0xFF;
                 out |= (a + b - (a * b + 127) / 255) << shift;
             }
             dst[i] = out;
@@ -687,23 +779,35 @@ struct Renderer::Impl {
         SDL_DestroyTexture(patch);
     }
 
-    void run(const DrawCommand& cmd) {
+    bool screenOnCpu(const DrawCommand& cmd) { return cmd.blendMode == BlendMode::SCREEN && !screenNative(); }
+
+    // Whether tile command b can be drawn in one geometry call with tile command a: the same
+    // picture, blend mode, smoothing and clip, and no colour offsets (which recolour the picture).
+    // Tints are vertex colours and may differ.
+    static bool joins(const DrawCommand& a, const DrawCommand& b) {
+        return a.kind == DrawKind::TILES && b.kind == DrawKind::TILES && a.bitmap == b.bitmap &&
+               a.blendMode == b.blendMode && a.smoothing == b.smoothing && a.clip == b.clip &&
+               !hasOffsets(a.colorTransform) && !hasOffsets(b.colorTransform);
+    }
+
+    // Draws list[from, to): one command, or tile commands that join the first.
+    void run(const DrawList& list, std::size_t from, std::size_t to) {
+        const DrawCommand& cmd = list[from];
         if (cmd.kind == DrawKind::BITMAP && !cmd.bitmap) return;
-        if (cmd.blendMode == BlendMode::SCREEN && !screenNative()) {
+        if (screenOnCpu(cmd)) {
             screenFallback(cmd);
             return;
         }
         if (!setClip(cmd.clip)) return;
         const bool premul = cmd.blendMode == BlendMode::MULTIPLY || cmd.blendMode == BlendMode::SCREEN;
-        bool opaque = false;
+        // Opaque pixels need no blending: a plain copy gives the same and fills much faster.
         const bool normal = cmd.blendMode == BlendMode::NORMAL;
-        SDL_Texture* tex = build(cmd, premul, nullptr, normal ? &opaque : nullptr);
-        if (!tex) return;
-        if (normal) {
-            // Opaque pixels need no blending: a plain copy gives the same and fills much faster.
-            normalGeometry(tex);
-            return;
-        }
+        Source s;
+        if (!source(cmd, premul, normal, s)) return;
+        beginBuild();
+        appendQuads(cmd, s, s.m, s.ct, premul, nullptr);
+        for (std::size_t k = from + 1; k < to; ++k) appendQuads(list[k], s, list[k].matrix, list[k].colorTransform, premul, nullptr);
+        if (vertexCount == 0) return;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
@@ -711,14 +815,20 @@ struct Renderer::Impl {
             case BlendMode::SCREEN: mode = screenMode(); break;
             default: break;  // other modes draw as normal
         }
-        SDL_SetTextureBlendMode(tex, mode);
-        geometry(tex);
+        drawBuilt(s, premul, cmd.smoothing, normal, mode);
     }
 
     void draw(const DrawList& list) {
         geometryCalls = 0;
         if (SDL_GetRendererOutputSize(sdl, &outW, &outH) != 0) return;
-        for (const DrawCommand& c : list) run(c);
+        for (std::size_t i = 0; i < list.size();) {
+            std::size_t j = i + 1;
+            if (!screenOnCpu(list[i])) {
+                while (j < list.size() && joins(list[i], list[j])) ++j;
+            }
+            run(list, i, j);
+            i = j;
+        }
         SDL_RenderSetClipRect(sdl, nullptr);
         sweep();
     }

@@ -2,6 +2,7 @@
 // Shared by Graphics, the draw-list walk and the backends; not part of the kit's interface.
 #include "kit/internal/KitOnly.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <memory>
@@ -22,10 +23,62 @@ struct TileQuad {
     double r = 1, g = 1, b = 1, a = 1;
 };
 
-// Decodes record i of a tile command; false when its tile id is not on the sheet. The texture
-// coordinates are for a sheetW x sheetH picture whose top-left is at (originX, originY) of the sheet.
-bool decodeTile(const Graphics::Command& cmd, const TileRecordLayout& layout, std::size_t i, int sheetW, int sheetH,
-                TileQuad& out, int originX = 0, int originY = 0);
+// Decodes the tile record at rec; false when its tile id is not on the sheet. The texture
+// coordinates are for a sheetW x sheetH picture whose top-left is at (originX, originY) of the
+// sheet. Inline: the renderer decodes every record of every frame straight into its vertices.
+inline bool decodeTile(const double* rec, const TileRecordLayout& layout, const TileTable& tiles, int sheetW,
+                       int sheetH, TileQuad& out, int originX = 0, int originY = 0) {
+    const double idValue = rec[layout.id];
+    if (!(idValue >= 0) || idValue >= static_cast<double>(tiles.size())) return false;
+    const TileEntry& tile = tiles[static_cast<std::size_t>(idValue)];
+    double a = 1, b = 0, c = 0, d = 1;
+    if (layout.trans >= 0) {
+        a = rec[layout.trans];
+        b = rec[layout.trans + 1];
+        c = rec[layout.trans + 2];
+        d = rec[layout.trans + 3];
+    } else {
+        const double s = layout.scale >= 0 ? rec[layout.scale] : 1;
+        a = d = s;
+        if (layout.rotation >= 0) {
+            const double cs = std::cos(rec[layout.rotation]), sn = std::sin(rec[layout.rotation]);
+            a = s * cs;
+            b = s * sn;
+            c = -s * sn;
+            d = s * cs;
+        }
+    }
+    const double x = rec[layout.x], y = rec[layout.y];
+    const double l = -tile.center.x, t = -tile.center.y;
+    const double r = tile.rect.width - tile.center.x, btm = tile.rect.height - tile.center.y;
+    out.corner[0] = {x + a * l + c * t, y + b * l + d * t};
+    out.corner[1] = {x + a * r + c * t, y + b * r + d * t};
+    out.corner[2] = {x + a * r + c * btm, y + b * r + d * btm};
+    out.corner[3] = {x + a * l + c * btm, y + b * l + d * btm};
+    const double w = sheetW > 0 ? sheetW : 1, h = sheetH > 0 ? sheetH : 1;
+    const double tx = tile.rect.x - originX, ty = tile.rect.y - originY;
+    out.u0 = tx / w;
+    out.v0 = ty / h;
+    out.u1 = (tx + tile.rect.width) / w;
+    out.v1 = (ty + tile.rect.height) / h;
+    if (layout.rgb >= 0) {
+        out.r = rec[layout.rgb];
+        out.g = rec[layout.rgb + 1];
+        out.b = rec[layout.rgb + 2];
+    } else {
+        out.r = out.g = out.b = 1;
+    }
+    out.a = layout.alpha >= 0 ? rec[layout.alpha] : 1;
+    return true;
+}
+
+// Record i of a tile command.
+inline bool decodeTile(const Graphics::Command& cmd, const TileRecordLayout& layout, std::size_t i, int sheetW,
+                       int sheetH, TileQuad& out, int originX = 0, int originY = 0) {
+    if (!cmd.tiles) return false;
+    return decodeTile(cmd.data.data() + i * static_cast<std::size_t>(layout.size), layout, *cmd.tiles, sheetW, sheetH,
+                      out, originX, originY);
+}
 
 // Pieces of a path: MOVE (x, y), LINE (x, y), CURVE (cubic: c1, c2, end), CLOSE.
 struct PathOp {
