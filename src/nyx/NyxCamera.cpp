@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/BitmapData.h"
 #include "kit/ColorTransform.h"
 #include "kit/Graphics.h"
 #include "kit/Rectangle.h"
@@ -65,6 +66,8 @@ NyxCamera::NyxCamera(double X, double Y, int32_t Width, int32_t Height, double Z
     _currentStackItem = _headOfDrawStack.get();
     bgColor = NyxG::cameras ? NyxG::cameras->get_bgColor() : kit::fromBits(0xFF000000u);
 }
+
+NyxCamera::~NyxCamera() = default;
 
 bool NyxCamera::set_antialiasing(bool value) {
     antialiasing = value;
@@ -182,9 +185,24 @@ void NyxCamera::fill(int32_t Color, bool, double FxAlpha, kit::Graphics* graphic
         if (!canvas) return;
         graphics = &canvas->get_graphics();
     }
-    graphics->beginFill(bits(Color) & 0xFFFFFFu, FxAlpha);
-    graphics->drawRect(0, 0, width, height);
-    graphics->endFill();
+    if (FxAlpha < 1) {
+        graphics->beginFill(bits(Color) & 0xFFFFFFu, FxAlpha);
+        graphics->drawRect(0, 0, width, height);
+        graphics->endFill();
+        return;
+    }
+    // Opaque: a copy of one texel over the view costs the rasteriser far less than blending a
+    // full-view vector picture, and gives the same pixels.
+    const uint32_t argb = 0xFF000000u | (bits(Color) & 0xFFFFFFu);
+    if (!_fillPixel) {
+        _fillPixel = std::make_shared<kit::BitmapData>(1, 1, false, argb);
+        _fillSheet = std::make_unique<kit::Tilesheet>(_fillPixel);
+        _fillSheet->addTileRect(kit::Rectangle(0, 0, 1, 1));
+    } else if (_fillPixel->getPixel32(0, 0) != argb) {
+        _fillPixel->setPixel32(0, 0, argb);
+    }
+    const double record[] = {0, 0, 0, static_cast<double>(width), 0, 0, static_cast<double>(height)};
+    _fillSheet->drawTiles(*graphics, record, false, kit::Tilesheet::TILE_TRANS_2x2);
 }
 
 NyxCamera& NyxCamera::copyFrom(const NyxCamera& Camera) {

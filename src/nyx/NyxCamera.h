@@ -18,7 +18,9 @@
 #include "nyx/util/NyxRect.h"
 
 namespace kit {
+class BitmapData;
 class Graphics;
+class Tilesheet;
 }
 namespace nyx::system::layer {
 class DrawStackItem;
@@ -106,7 +108,7 @@ public:
     // A width or height below 1 takes the game's size; a zoom of 0 takes defaultZoom.
     explicit NyxCamera(double X = 0, double Y = 0, int32_t Width = 0, int32_t Height = 0,
                        double Zoom = 0);
-    ~NyxCamera() override = default;
+    ~NyxCamera() override;
 
     virtual bool set_antialiasing(bool value);
     // Keeps the RGB bits and tints the canvas with them.
@@ -130,7 +132,9 @@ public:
     virtual void setSize(int32_t Width, int32_t Height);
     // Flash, fade and shake over the frame's tiles.
     virtual void drawFX();
-    // A rectangle over the view, on graphics or the canvas's. BlendAlpha has no effect.
+    // A rectangle over the view, on graphics or the canvas's. BlendAlpha has no effect. An
+    // opaque fill is one tile of a one-pixel picture, which the kit copies without blending;
+    // a translucent one is a vector rectangle.
     virtual void fill(int32_t Color, bool BlendAlpha = true, double FxAlpha = 1.0,
                       kit::Graphics* graphics = nullptr);
     // Copies bounds, target and (with a target) the dead zone. Returns this camera.
@@ -163,6 +167,13 @@ public:
 
     // Follow, bounds, then flash, fade and shake.
     void update() override;
+
+private:
+    // The one-pixel picture of opaque fills and its sheet, made on first use.
+    std::shared_ptr<kit::BitmapData> _fillPixel;
+    std::unique_ptr<kit::Tilesheet> _fillSheet;
+
+public:
     // Safe to call more than once.
     void destroy() override;
 };

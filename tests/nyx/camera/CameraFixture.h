@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kit/BitmapData.h"
@@ -31,6 +32,25 @@ inline std::shared_ptr<nyx::util::loaders::CachedGraphics> picture(uint32_t argb
     graphics->get_tilesheet()->addTileRect(std::make_shared<kit::Rectangle>(0, 0, size, size),
                                            std::make_shared<kit::Point>(size * 0.5, size * 0.5));
     return graphics;
+}
+
+// The view-wide fills on a camera's canvas, in order, as colour (0xRRGGBB) and opacity: vector
+// fills, and opaque fills drawn as one untransformed tile of a one-pixel picture stretched over
+// the whole view (width x height).
+inline std::vector<std::pair<uint32_t, double>> viewFills(const nyx::NyxCamera& camera) {
+    std::vector<std::pair<uint32_t, double>> out;
+    using Op = kit::Graphics::Command::Op;
+    for (const auto& c : camera.canvas->get_graphics().commands()) {
+        if (c.op == Op::BEGIN_FILL) out.emplace_back(c.color, c.alpha);
+        const bool onePixel = c.op == Op::TILES && c.bitmap && c.bitmap->get_width() == 1 &&
+                              c.bitmap->get_height() == 1 && c.data.size() == 7;
+        if (onePixel && c.data[0] == 0 && c.data[1] == 0 && c.data[3] == camera.width && c.data[4] == 0 &&
+            c.data[5] == 0 && c.data[6] == camera.height) {
+            const auto argb = static_cast<uint32_t>(c.bitmap->getPixel32(0, 0));
+            out.emplace_back(argb & 0xFFFFFFu, (argb >> 24) / 255.0);
+        }
+    }
+    return out;
 }
 
 // Appends one record the way every writer does.

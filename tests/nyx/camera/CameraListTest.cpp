@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "../system/GameHarness.h"
+#include "CameraFixture.h"
 #include "kit/Graphics.h"
 #include "nyx/NyxCamera.h"
 #include "nyx/NyxG.h"
@@ -171,10 +173,10 @@ TEST_F(CameraListTest, TransparentBackgroundPaintsNothing) {
 TEST_F(CameraListTest, LockClearsEachFrame) {
     cameras->lock();
     cameras->lock();
-    int fills = 0;
-    for (const auto& c : NyxG::camera->canvas->get_graphics().commands())
-        fills += c.op == kit::Graphics::Command::Op::BEGIN_FILL ? 1 : 0;
-    EXPECT_EQ(fills, 1);
+    // One opaque black background, not two.
+    const auto fills = drawing::viewFills(*NyxG::camera);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0], std::make_pair(0x000000u, 1.0));
 }
 
 TEST_F(CameraListTest, InvisibleCameraIsUpdatedAndPlacedButNotDrawn) {

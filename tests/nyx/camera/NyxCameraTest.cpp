@@ -31,10 +31,7 @@ protected:
     }
     // The fills painted on the canvas: colour and opacity, in order.
     static std::vector<std::pair<uint32_t, double>> fills(const NyxCamera& camera) {
-        std::vector<std::pair<uint32_t, double>> out;
-        for (const auto& c : camera.canvas->get_graphics().commands())
-            if (c.op == kit::Graphics::Command::Op::BEGIN_FILL) out.emplace_back(c.color, c.alpha);
-        return out;
+        return drawing::viewFills(camera);
     }
 };
 
