@@ -31,6 +31,9 @@ public:
     bool active = true;
     std::shared_ptr<NyxCameraList> cameras;
     int32_t ID = -1;
+    // Slots of groups that hold this object, as the groups count them: a group adds an object
+    // no group holds without looking for it among its members.
+    int32_t _groupSlots = 0;
 
     NyxBasic() = default;
     ~NyxBasic() override = default;

@@ -33,17 +33,17 @@ NyxObject::~NyxObject() = default;
 
 void NyxObject::initVars() {
     collisionType = NyxCollisionType::OBJECT;
-    last = std::make_shared<NyxPoint>(x, y);
-    scrollFactor = std::make_shared<NyxPoint>(1, 1);
-    _point = std::make_shared<NyxPoint>();
+    last.reset(x, y);
+    scrollFactor.reset(1, 1);
+    _point.reset();
     initMotionVars();
 }
 
 void NyxObject::initMotionVars() {
-    velocity = std::make_shared<NyxPoint>();
-    acceleration = std::make_shared<NyxPoint>();
-    drag = std::make_shared<NyxPoint>();
-    maxVelocity = std::make_shared<NyxPoint>(10000, 10000);
+    velocity.reset();
+    acceleration.reset();
+    drag.reset();
+    maxVelocity.reset(10000, 10000);
 }
 
 bool NyxObject::set_forceComplexRender(bool value) { return forceComplexRender = value; }
@@ -257,9 +257,31 @@ void NyxObject::update() {
     touching = NONE;
 }
 
+namespace {
+
+// v + 0.0 gives v back bit for bit: everything but -0.0 (which becomes +0.0) and NaN.
+bool unchangedByZeroStep(double v) { return v != 0 ? !std::isnan(v) : !std::signbit(v); }
+
+// A speed that a step with neither acceleration nor a negative drag leaves at +0.0.
+bool staysAtRest(double speed, double accel, double drag, double dt) {
+    return speed == 0 && !std::signbit(speed) && accel == 0 && !(drag * dt < 0);
+}
+
+}  // namespace
+
+bool NyxObject::isAtRest(double dt) const {
+    // The step would write every value back unchanged (a zero move, speeds staying +0.0).
+    return std::isfinite(dt) && velocity.holdsOwn() &&
+           staysAtRest(angularVelocity, angularAcceleration, angularDrag, dt) &&
+           staysAtRest(velocity->x, acceleration->x, drag->x, dt) &&
+           staysAtRest(velocity->y, acceleration->y, drag->y, dt) && unchangedByZeroStep(x) &&
+           unchangedByZeroStep(y) && unchangedByZeroStep(angle);
+}
+
 void NyxObject::updateMotion() {
     using nyx::util::NyxVelocity;
     const double dt = NyxG::elapsed;
+    if (isAtRest(dt)) return;
 
     double delta =
         (NyxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular) -
@@ -313,7 +335,7 @@ std::string NyxObject::toString() const {
         LabelValuePair("w", get_width()),
         LabelValuePair("h", get_height()),
         LabelValuePair("visible", visible),
-        LabelValuePair("velocity", velocity),
+        LabelValuePair("velocity", velocity.handle()),
     });
 }
 

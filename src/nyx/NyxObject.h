@@ -6,9 +6,9 @@
 #include <string>
 
 #include "nyx/NyxBasic.h"
+#include "nyx/util/NyxPoint.h"
 
 namespace nyx::util {
-class NyxPoint;
 class NyxRect;
 }  // namespace nyx::util
 namespace nyx::util::loaders {
@@ -42,35 +42,38 @@ public:
     static nyx::util::NyxRect _firstSeparateNyxRect;
     static nyx::util::NyxRect _secondSeparateNyxRect;
 
-    std::shared_ptr<nyx::util::NyxPoint> _point;
-    std::shared_ptr<nyx::util::loaders::CachedGraphics> cachedGraphics;
-    std::shared_ptr<nyx::system::layer::frames::NyxSpriteFrames> framesData;
-    std::shared_ptr<nyx::system::layer::Region> region;
+    // Position, size and motion first: the fields each step reads. Points live in the
+    // object's own memory (see NyxPointField).
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    double angle = 0;
+    bool moves = true;
+    bool immovable = false;
+    bool forceComplexRender = false;
     bool collisonXDrag = true;
-    std::shared_ptr<nyx::util::NyxPoint> last;
     int32_t allowCollisions = ANY;
     int32_t wasTouching = NONE;
     int32_t touching = NONE;
-    double health = 1;
-    double maxAngular = 10000;
-    double angularDrag = 0;
-    double angularAcceleration = 0;
     double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
+    nyx::util::NyxPointField last{this};
+    nyx::util::NyxPointField velocity{this};
+    nyx::util::NyxPointField acceleration{this};
+    nyx::util::NyxPointField drag{this};
+    nyx::util::NyxPointField maxVelocity{this, 10000, 10000};
+    nyx::util::NyxPointField scrollFactor{this, 1, 1};
+    // Scratch.
+    nyx::util::NyxPointField _point{this};
+    double health = 1;
     double elasticity = 0;
     double mass = 1;
-    std::shared_ptr<nyx::util::NyxPoint> maxVelocity;
-    std::shared_ptr<nyx::util::NyxPoint> drag;
-    std::shared_ptr<nyx::util::NyxPoint> acceleration;
-    std::shared_ptr<nyx::util::NyxPoint> velocity;
-    std::shared_ptr<nyx::util::NyxPoint> scrollFactor;
-    bool forceComplexRender = false;
-    bool immovable = false;
-    bool moves = true;
-    double angle = 0;
-    double height = 0;
-    double width = 0;
-    double y = 0;
-    double x = 0;
+    std::shared_ptr<nyx::util::loaders::CachedGraphics> cachedGraphics;
+    std::shared_ptr<nyx::system::layer::frames::NyxSpriteFrames> framesData;
+    std::shared_ptr<nyx::system::layer::Region> region;
 
     explicit NyxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
     ~NyxObject() override;
@@ -133,6 +136,8 @@ public:
                           const std::shared_ptr<NyxObject>& Object2);
 
 private:
+    // True when a motion step would leave the object exactly as it is (nothing moves it).
+    bool isAtRest(double dt) const;
     // Both boxes at their screen positions on the camera (NyxG.camera when null).
     bool overlapsOnScreen(const std::shared_ptr<NyxObject>& object, const std::shared_ptr<NyxCamera>& camera);
 };

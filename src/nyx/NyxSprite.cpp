@@ -59,14 +59,14 @@ void NyxSprite::initVars() {
 void NyxSprite::initSpriteVars() {
     if (animation) animation->_sprite = nullptr;
     animation = std::make_shared<NyxAnimationController>(this);
-    _flashPoint = std::make_shared<kit::Point>();
-    _flashRect = std::make_shared<kit::Rectangle>();
-    _flashRect2 = std::make_shared<kit::Rectangle>();
-    _flashPointZero = std::make_shared<kit::Point>(0, 0);
-    offset = std::make_shared<NyxPoint>();
-    origin = std::make_shared<NyxPoint>();
-    scale = std::make_shared<NyxPoint>(1, 1);
-    _matrix = std::make_shared<kit::Matrix>();
+    *_flashPoint = kit::Point();
+    *_flashRect = kit::Rectangle();
+    *_flashRect2 = kit::Rectangle();
+    *_flashPointZero = kit::Point(0, 0);
+    offset.reset();
+    origin.reset();
+    scale.reset(1, 1);
+    _matrix->identity();
 }
 
 // --- life ---
@@ -79,14 +79,9 @@ void NyxSprite::update() {
 void NyxSprite::destroy() {
     NyxObject::destroy();
     animation = NyxG::safeDestroy(animation);
-    _flashPoint = nullptr;
-    _flashRect = nullptr;
-    _flashRect2 = nullptr;
-    _flashPointZero = nullptr;
     offset = nullptr;
     origin = nullptr;
     scale = nullptr;
-    _matrix = nullptr;
     _colorTransform = nullptr;
     if (framePixels) framePixels->dispose();
     framePixels = nullptr;
@@ -401,7 +396,7 @@ std::shared_ptr<NyxFrame> NyxSprite::set_frame(const std::shared_ptr<NyxFrame>& 
     if (value) {
         frameWidth = kit::toInt(value->sourceSize->x);
         frameHeight = kit::toInt(value->sourceSize->y);
-        if (_flashRect) _flashRect->setTo(0, 0, frameWidth, frameHeight);
+        _flashRect->setTo(0, 0, frameWidth, frameHeight);
         dirty = true;
     } else if (framesData && !framesData->frames.empty()) {
         frame = framesData->frames.front();
@@ -477,9 +472,9 @@ std::optional<std::vector<std::shared_ptr<NyxPoint>>> NyxSprite::replaceColor(in
     const int64_t y1 = std::min<int64_t>(int64_t{region->startY} + region->height, bitmap->get_height());
     const auto from = static_cast<uint32_t>(Color);
     bitmap->lock();
-    for (int64_t y = y0; y < y1; y++) {
-        for (int64_t x = x0; x < x1; x++) {
-            const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+    for (int64_t row = y0; row < y1; row++) {
+        for (int64_t column = x0; column < x1; column++) {
+            const int xi = static_cast<int>(column), yi = static_cast<int>(row);
             if (bitmap->getPixel32(xi, yi) == from) {
                 bitmap->setPixel32(xi, yi, static_cast<uint32_t>(NewColor));
                 if (positions) positions->push_back(std::make_shared<NyxPoint>(xi, yi));
@@ -721,26 +716,26 @@ void NyxSprite::draw() {
 
 void NyxSprite::appendRecord(system::layer::DrawStackItem& item, double X, double Y, double a, double b, double c,
                              double d, double Alpha) {
-    const int32_t size = isColored ? system::layer::DrawStackItem::RECORD_SIZE_COLORED
-                                   : system::layer::DrawStackItem::RECORD_SIZE;
+    const kit::TileRecordLayout& layout = system::layer::DrawStackItem::recordLayout(isColored);
     auto& data = item.drawData;
     const size_t at = static_cast<size_t>(item.position);
-    if (data.size() < at + static_cast<size_t>(size)) data.resize(at + static_cast<size_t>(size));
+    const size_t end = at + static_cast<size_t>(layout.size);
+    if (data.size() < end) data.resize(end);
     double* out = data.data() + at;
-    *out++ = X;
-    *out++ = Y;
-    *out++ = frame->tileID;
-    *out++ = a;
-    *out++ = b;
-    *out++ = c;
-    *out++ = d;
+    out[layout.x] = X;
+    out[layout.y] = Y;
+    out[layout.id] = frame->tileID;
+    out[layout.trans] = a;
+    out[layout.trans + 1] = b;
+    out[layout.trans + 2] = c;
+    out[layout.trans + 3] = d;
     if (isColored) {
-        *out++ = _red;
-        *out++ = _green;
-        *out++ = _blue;
+        out[layout.rgb] = _red;
+        out[layout.rgb + 1] = _green;
+        out[layout.rgb + 2] = _blue;
     }
-    *out = Alpha;
-    item.position += size;
+    out[layout.alpha] = Alpha;
+    item.position += layout.size;
 }
 
 void NyxSprite::stamp(const std::shared_ptr<NyxSprite>& brush, int32_t X, int32_t Y) {

@@ -34,6 +34,21 @@ class TexturePackerData;
 
 namespace nyx {
 
+// A scratch value kept in its owner's memory, reached with -> and * as a handle would be.
+template <class T>
+class Scratch {
+public:
+    T* operator->() { return &_value; }
+    const T* operator->() const { return &_value; }
+    T& operator*() { return _value; }
+    const T& operator*() const { return _value; }
+    T* get() { return &_value; }
+    const T* get() const { return &_value; }
+
+private:
+    T _value{};
+};
+
 class NyxSprite : public NyxObject {
 public:
     static void registerClass();
@@ -41,58 +56,58 @@ public:
     using TextureData = std::variant<std::monostate, std::shared_ptr<util::loaders::CachedGraphics>,
                                      std::shared_ptr<util::loaders::TexturePackerData>>;
 
+    // What drawing reads each frame comes first, points held in the sprite's own memory.
+    std::shared_ptr<system::layer::frames::NyxFrame> frame;  // write through set_frame
+    // 0..1; write through set_alpha.
+    double alpha = 1;
+    bool dirty = true;  // framePixels is out of date; only calcFrame(true) clears it
+    bool isColored = false;
+    bool antialiasing = false;
     bool _angleChanged = false;
+    // -1 while drawn mirrored.
+    int32_t _facingMult = 1;
+    // Tile-sheet blend flag of blend.
+    int32_t _blendInt = 0;
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    // Degrees between baked rotations; 0 without.
+    double bakedRotationAngle = 0;
     // Cosine and sine of the negated angle in radians, recomputed by draw after a turn.
     double _cosAngle = 1;
     double _sinAngle = 0;
-    double _halfHeight = 0;
     double _halfWidth = 0;
-    std::shared_ptr<kit::Matrix> _matrix;
-    // Made on the first tint or opacity; applied to framePixels.
-    std::shared_ptr<kit::ColorTransform> _colorTransform;
-    std::shared_ptr<kit::Point> _flashPointZero;
-    // The whole cached bitmap after resetHelpers; scratch for stamping.
-    std::shared_ptr<kit::Rectangle> _flashRect2;
-    // (0, 0, frameWidth, frameHeight).
-    std::shared_ptr<kit::Rectangle> _flashRect;
-    std::shared_ptr<kit::Point> _flashPoint;
-    // Tile-sheet blend flag of blend.
-    int32_t _blendInt = 0;
-    // -1 while drawn mirrored.
-    int32_t _facingMult = 1;
-    double _blue = 1;
-    double _green = 1;
+    double _halfHeight = 0;
     double _red = 1;
-    bool useColorTransform = false;
+    double _green = 1;
+    double _blue = 1;
+    util::NyxPointField scale{this, 1, 1};
+    // The graphic's top-left is drawn at (x - offset.x, y - offset.y).
+    util::NyxPointField offset{this};
+    // Pivot of rotation and scale, relative to the graphic's top-left.
+    util::NyxPointField origin{this};
     // RGB tint, 0xFFFFFF for none; write through set_color.
     int32_t color = 0xFFFFFF;
-    // Write through set_blend.
-    std::optional<kit::BlendMode> blend;
-    std::shared_ptr<util::NyxPoint> scale;
-    // The graphic's top-left is drawn at (x - offset.x, y - offset.y).
-    std::shared_ptr<util::NyxPoint> offset;
-    // Pivot of rotation and scale, relative to the graphic's top-left.
-    std::shared_ptr<util::NyxPoint> origin;
-    // The bitmap's width when loaded with reverse, else 0.
-    int32_t flipped = 0;
     // Write through set_facing.
     int32_t facing = RIGHT;
-    // 0..1; write through set_alpha.
-    double alpha = 1;
-    // Degrees between baked rotations; 0 without.
-    double bakedRotationAngle = 0;
+    // The bitmap's width when loaded with reverse, else 0.
+    int32_t flipped = 0;
     int32_t frames = 0;
-    int32_t frameHeight = 0;
-    int32_t frameWidth = 0;
-    // Write through set_frame.
-    std::shared_ptr<system::layer::frames::NyxFrame> frame;
-    bool isColored = false;
-    // framePixels is out of date; only calcFrame(true) clears it.
-    bool dirty = true;
-    bool antialiasing = false;
+    bool useColorTransform = false;
+    // Write through set_blend.
+    std::optional<kit::BlendMode> blend;
+    std::shared_ptr<animation::NyxAnimationController> animation;
+    // Scratch values of the sprite's own.
+    Scratch<kit::Matrix> _matrix;
+    Scratch<kit::Point> _flashPoint;
+    Scratch<kit::Point> _flashPointZero;
+    // (0, 0, frameWidth, frameHeight).
+    Scratch<kit::Rectangle> _flashRect;
+    // The whole cached bitmap after resetHelpers; scratch for stamping.
+    Scratch<kit::Rectangle> _flashRect2;
+    // Made on the first tint or opacity; applied to framePixels.
+    std::shared_ptr<kit::ColorTransform> _colorTransform;
     // Made by calcFrame(true) only; owned.
     std::shared_ptr<kit::BitmapData> framePixels;
-    std::shared_ptr<animation::NyxAnimationController> animation;
 
     explicit NyxSprite(double X = 0, double Y = 0,
                        const util::loaders::GraphicSource& SimpleGraphic = nullptr);

@@ -23,6 +23,43 @@ Group::NyxTypedGroup(int32_t MaxSize) {
     collisionType = NyxCollisionType::GROUP;
 }
 
+Group::~NyxTypedGroup() {
+    if (!_members) return;
+    for (const auto& basic : *_members) {
+        if (basic && basic->_groupSlots > 0) basic->_groupSlots--;
+    }
+}
+
+void Group::release(const std::shared_ptr<NyxBasic>& basic, int64_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < _firstNullFrom) _firstNullFrom = static_cast<size_t>(index);
+    if (!basic) return;
+    if (basic->_groupSlots > 0) basic->_groupSlots--;
+    for (Visit* visit = _visits; visit; visit = visit->outer) {
+        if (visit->running == basic.get() && !visit->keep) visit->keep = basic;
+    }
+}
+
+template <class F>
+void Group::visitMembers(const F& visit) {
+    Visit frame;
+    frame.outer = _visits;
+    _visits = &frame;
+    // Popped before the frame goes, also when a member throws.
+    struct Pop {
+        Group& group;
+        Visit& frame;
+        ~Pop() { group._visits = frame.outer; }
+    } pop{*this, frame};
+    for (int32_t i = 0; i < length; i++) {
+        NyxBasic* const basic = rawSlot(i);
+        if (!basic) continue;
+        frame.running = basic;
+        visit(*basic);
+        frame.running = nullptr;
+        frame.keep = nullptr;
+    }
+}
+
 int32_t Group::set_maxSize(int32_t Size) {
     maxSize = kit::toInt(std::abs(static_cast<double>(Size)));
     if (_marker >= maxSize) _marker = 0;
@@ -32,6 +69,9 @@ int32_t Group::set_maxSize(int32_t Size) {
     for (size_t i = static_cast<size_t>(maxSize); i < members->size(); i++) {
         const auto basic = (*members)[i];
         if (basic) basic->destroy();
+    }
+    if (_members == members) {
+        for (size_t i = static_cast<size_t>(maxSize); i < members->size(); i++) release((*members)[i], -1);
     }
     length = maxSize;
     nyx::util::NyxArrayUtil::setLength(*members, maxSize);
@@ -74,7 +114,10 @@ std::shared_ptr<NyxTypedGroupIterator> Group::iterator(const MemberFilter& filte
 
 void Group::clear() {
     length = 0;
-    if (_members) _members->clear();
+    if (!_members) return;
+    for (const auto& basic : *_members) release(basic, -1);
+    _firstNullFrom = 0;
+    _members->clear();
 }
 
 std::shared_ptr<NyxBasic> Group::getRandom(int32_t StartIndex, int32_t Length) {
@@ -124,10 +167,17 @@ std::shared_ptr<NyxBasic> Group::getFirstExisting() {
 }
 
 int32_t Group::getFirstNull() {
-    for (size_t i = 0; _members && i < _members->size(); i++) {
-        if (!(*_members)[i]) return static_cast<int32_t>(i);
+    if (!_members) return -1;
+    const Members& members = *_members;
+    if (_firstNullOf != &members) {
+        _firstNullOf = &members;
+        _firstNullFrom = 0;
     }
-    return -1;
+    // Slots below _firstNullFrom are known to be filled.
+    size_t i = std::min(_firstNullFrom, members.size());
+    while (i < members.size() && members[i]) i++;
+    _firstNullFrom = i;
+    return i < members.size() ? static_cast<int32_t>(i) : -1;
 }
 
 std::shared_ptr<NyxBasic> Group::getFirstAvailable(const NyxClass* ObjectClass, bool Force) {
@@ -181,7 +231,10 @@ std::shared_ptr<NyxBasic> Group::replace(const std::shared_ptr<NyxBasic>& OldObj
     if (!_members) return nullptr;
     const int32_t index = nyx::util::NyxArrayUtil::indexOf(*_members, OldObject);
     if (index < 0) return nullptr;
-    (*_members)[static_cast<size_t>(index)] = NewObject;
+    auto& slotHandle = (*_members)[static_cast<size_t>(index)];
+    release(slotHandle, NewObject ? -1 : index);
+    if (NewObject) NewObject->_groupSlots++;
+    slotHandle = NewObject;
     return NewObject;
 }
 
@@ -189,6 +242,7 @@ std::shared_ptr<NyxBasic> Group::remove(const std::shared_ptr<NyxBasic>& Object,
     if (!_members) return nullptr;
     const int32_t index = nyx::util::NyxArrayUtil::indexOf(*_members, Object);
     if (index < 0 || static_cast<size_t>(index) >= _members->size()) return nullptr;
+    release((*_members)[static_cast<size_t>(index)], index);
     if (Splice) {
         _members->erase(_members->begin() + index);
     } else {
@@ -221,38 +275,39 @@ std::shared_ptr<NyxBasic> Group::recycle(const NyxClass* ObjectClass, const Dyna
 
 std::shared_ptr<NyxBasic> Group::add(const std::shared_ptr<NyxBasic>& Object) {
     if (!Object || !_members) return nullptr;
-    if (nyx::util::NyxArrayUtil::indexOf(*_members, Object) >= 0) return Object;
+    // Only an object that some group holds can be here already.
+    if (Object->_groupSlots > 0 && nyx::util::NyxArrayUtil::indexOf(*_members, Object) >= 0) return Object;
     const int32_t index = getFirstNull();
     if (index >= 0) {
         (*_members)[static_cast<size_t>(index)] = Object;
+        Object->_groupSlots++;
+        if (_firstNullOf == _members.get() && static_cast<size_t>(index) == _firstNullFrom) _firstNullFrom++;
         if (index >= length) length = index + 1;
         return Object;
     }
     if (maxSize > 0 && _members->size() >= static_cast<size_t>(maxSize)) return Object;
     _members->push_back(Object);
+    Object->_groupSlots++;
     length = static_cast<int32_t>(_members->size());
     return Object;
 }
 
 void Group::update() {
-    for (int32_t i = 0; i < length; i++) {
-        const auto basic = slot(i);
-        if (basic && basic->exists && basic->active) basic->update();
-    }
+    visitMembers([](NyxBasic& basic) {
+        if (basic.exists && basic.active) basic.update();
+    });
 }
 
 void Group::draw() {
-    for (int32_t i = 0; i < length; i++) {
-        const auto basic = slot(i);
-        if (basic && basic->exists && basic->visible) basic->draw();
-    }
+    visitMembers([](NyxBasic& basic) {
+        if (basic.exists && basic.visible) basic.draw();
+    });
 }
 
 void Group::kill() {
-    for (int32_t i = 0; i < length; i++) {
-        const auto basic = slot(i);
-        if (basic && basic->exists) basic->kill();
-    }
+    visitMembers([](NyxBasic& basic) {
+        if (basic.exists) basic.kill();
+    });
     NyxBasic::kill();
 }
 
@@ -263,8 +318,13 @@ void Group::destroy() {
             const auto basic = (*members)[static_cast<size_t>(i)];
             if (basic) basic->destroy();
         }
+        // A member's destroy may have destroyed this group already.
+        if (_members == members) {
+            for (const auto& basic : *members) release(basic, -1);
+        }
     }
     _members = nullptr;
+    _firstNullOf = nullptr;
 }
 
 void Group::registerClass() {

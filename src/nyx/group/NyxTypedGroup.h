@@ -1,6 +1,8 @@
 #pragma once
 // The engine's ordered container of basic objects: one array that may hold empty slots,
 // `length` one past the highest slot `add` filled, optional bound with recycling in rotation.
+// The array is written only through the group's own methods, which keep count of the slots
+// holding each object and of where the first empty slot may be.
 //
 // NyxTypedGroup<NyxBasic> holds the whole implementation; NyxTypedGroup<T> derives from it and
 // adds typed access, so every group can be handled as a NyxTypedGroup<NyxBasic>.
@@ -37,7 +39,7 @@ public:
     int32_t maxSize = 0;
 
     explicit NyxTypedGroup(int32_t MaxSize = 0);
-    ~NyxTypedGroup() override = default;
+    ~NyxTypedGroup() override;
 
     // The live storage, not a copy.
     virtual const std::shared_ptr<Members>& get_members() const { return _members; }
@@ -89,6 +91,30 @@ protected:
         if (!_members || i < 0 || static_cast<size_t>(i) >= _members->size()) return nullptr;
         return (*_members)[static_cast<size_t>(i)];
     }
+    NyxBasic* rawSlot(int32_t i) const {
+        if (!_members || i < 0 || static_cast<size_t>(i) >= _members->size()) return nullptr;
+        return (*_members)[static_cast<size_t>(i)].get();
+    }
+
+private:
+    // One running loop over the members (update, draw, kill), innermost first.
+    struct Visit {
+        NyxBasic* running = nullptr;
+        // The running member's handle once the group has let go of it during its turn.
+        std::shared_ptr<NyxBasic> keep;
+        Visit* outer = nullptr;
+    };
+    Visit* _visits = nullptr;
+    // No empty slot below this index of the array _firstNullOf.
+    size_t _firstNullFrom = 0;
+    const Members* _firstNullOf = nullptr;
+
+    // Calls visit on each member in slots below `length` (both re-read every step) without
+    // copying handles: a member the group lets go of during its own turn lives to its end.
+    template <class F>
+    void visitMembers(const F& visit);
+    // The group is about to let go of this slot's handle (slot index, or -1 for a whole array).
+    void release(const std::shared_ptr<NyxBasic>& basic, int64_t index);
 };
 
 // A group whose members are T: typed adding and reading over the same storage.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/Point.h"
+#include "nyx/NyxBasic.h"
 #include "nyx/util/NyxMath.h"
 #include "nyx/util/NyxRect.h"
 #include "nyx/util/NyxStringUtil.h"
@@ -65,6 +66,39 @@ double NyxPoint::set_x(double X) { return x = X; }
 
 std::string NyxPoint::toString() const {
     return NyxStringUtil::getDebugString({{"x", x}, {"y", y}});
+}
+
+std::shared_ptr<NyxPoint> NyxPointField::handle() const {
+    if (!_shown) return nullptr;
+    if (_replacement) return _replacement;
+    auto owner = _owner ? std::const_pointer_cast<nyx::NyxBasic>(_owner->weak_from_this().lock()) : nullptr;
+    return std::shared_ptr<NyxPoint>(std::move(owner), _shown);
+}
+
+NyxPointField& NyxPointField::operator=(std::shared_ptr<NyxPoint> point) {
+    // The field's own point (or one already shown) is not held through a handle: a handle of
+    // the own point would keep the owner alive from inside.
+    if (point.get() == &_own) {
+        reset(_own.x, _own.y);
+        return *this;
+    }
+    if (point.get() == _shown && point) return *this;
+    _replacement = std::move(point);
+    _shown = _replacement.get();
+    return *this;
+}
+
+NyxPointField& NyxPointField::operator=(std::nullptr_t) {
+    _replacement = nullptr;
+    _shown = nullptr;
+    return *this;
+}
+
+void NyxPointField::reset(double X, double Y) {
+    _replacement = nullptr;
+    _own.set_x(X);
+    _own.set_y(Y);
+    _shown = &_own;
 }
 
 }  // namespace nyx::util

@@ -9,6 +9,9 @@
 namespace kit {
 class Point;
 }
+namespace nyx {
+class NyxBasic;
+}
 
 namespace nyx::util {
 
@@ -38,6 +41,44 @@ public:
     virtual double set_x(double X);
 
     virtual std::string toString() const;
+};
+
+// A point kept in its owner's memory, read like the shared handle it stands for: `->` reaches
+// the point, and converting to std::shared_ptr<NyxPoint> hands out a handle that shares the
+// owner's life (through the owner's own control block). Assigning a handle shows that point
+// from then on, as a replaced handle would; assigning null empties the field.
+class NyxPointField {
+public:
+    explicit NyxPointField(const nyx::NyxBasic* owner, double X = 0, double Y = 0) : _own(X, Y), _owner(owner) {}
+    NyxPointField(const NyxPointField&) = delete;
+    NyxPointField& operator=(const NyxPointField&) = delete;
+
+    NyxPoint* operator->() const { return _shown; }
+    NyxPoint& operator*() const { return *_shown; }
+    NyxPoint* get() const { return _shown; }
+    explicit operator bool() const { return _shown != nullptr; }
+    // Null when empty; a replacement is handed out as it was given. While no shared handle
+    // holds the owner (during its construction, or an owner on the stack) the handle does not
+    // keep it alive.
+    std::shared_ptr<NyxPoint> handle() const;
+    operator std::shared_ptr<NyxPoint>() const { return handle(); }
+    NyxPointField& operator=(std::shared_ptr<NyxPoint> point);
+    NyxPointField& operator=(std::nullptr_t);
+    // Shows the field's own point again, set to (X, Y).
+    void reset(double X = 0, double Y = 0);
+    // True while the field shows its own point (not a replacement, not null).
+    bool holdsOwn() const { return _shown == &_own; }
+
+    friend bool operator==(const NyxPointField& field, std::nullptr_t) { return !field._shown; }
+    friend bool operator==(const NyxPointField& field, const std::shared_ptr<NyxPoint>& point) {
+        return field._shown == point.get();
+    }
+
+private:
+    NyxPoint _own;
+    NyxPoint* _shown = &_own;
+    std::shared_ptr<NyxPoint> _replacement;
+    const nyx::NyxBasic* _owner;
 };
 
 }  // namespace nyx::util

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "nyx/NyxObject.h"
 #include "nyx/group/NyxGroup.h"
 #include "nyx/util/NyxReflect.h"
@@ -402,6 +406,206 @@ TEST(NyxTypedGroupTest, GetRandomStaysWithinTheGivenSlots) {
     }
     NyxGroup empty;
     EXPECT_EQ(empty.getRandom(), nullptr);
+}
+
+}  // namespace
+
+// Adding without scanning the group and visiting members without copying their handles: the
+// group must still keep one slot per member, fill the lowest empty slot first, and keep a
+// member alive through its own turn when the group lets go of it meanwhile.
+namespace {
+
+// Runs a step of its own on update, draw or kill.
+class Actor : public NyxBasic {
+public:
+    std::function<void(Actor&)> onUpdate, onDraw, onKill;
+    int afterwards = 0;
+    void update() override {
+        if (onUpdate) onUpdate(*this);
+        afterwards++;  // touches the member after the step: ASan sees a freed member
+    }
+    void draw() override {
+        if (onDraw) onDraw(*this);
+        afterwards++;
+    }
+    void kill() override {
+        if (onKill) onKill(*this);
+        afterwards++;
+        NyxBasic::kill();
+    }
+};
+
+class NyxGroupSlotsTest : public ::testing::Test {
+protected:
+    NyxGroup g;
+    std::vector<Basic> all;
+
+    void SetUp() override {
+        for (int i = 0; i < 6; i++) all.push_back(std::make_shared<NyxBasic>());
+    }
+    std::vector<int> slots() const { return ::slots(g, all); }
+};
+
+TEST_F(NyxGroupSlotsTest, AMemberOfAnotherGroupOrReturningIsStillOneSlot) {
+    NyxGroup other;
+    other.add(all[0]);
+    g.add(all[1]);
+    g.add(all[0]);
+    g.add(all[0]);
+    EXPECT_EQ(slots(), (std::vector<int>{1, 0}));
+    // Out of the other group it is still in this one.
+    other.remove(all[0]);
+    g.add(all[0]);
+    EXPECT_EQ(slots(), (std::vector<int>{1, 0}));
+    // Out of this one and back: one slot again, in the empty one.
+    g.remove(all[0]);
+    g.add(all[0]);
+    g.add(all[0]);
+    EXPECT_EQ(slots(), (std::vector<int>{1, 0}));
+}
+
+TEST_F(NyxGroupSlotsTest, EmptySlotsAreFilledLowestFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(NyxGroup&, std::vector<Basic>&)> empty;
+        std::vector<int> expected;  // after adding all[4] and all[5]
+    };
+    const std::vector<Case> cases = {
+        {"two removals, the higher first",
+         [](NyxGroup& grp, std::vector<Basic>& a) {
+             grp.remove(a[3]);
+             grp.remove(a[1]);
+         },
+         {0, 4, 2, 5}},
+        {"a splice after a removal",
+         [](NyxGroup& grp, std::vector<Basic>& a) {
+             grp.remove(a[1]);
+             grp.remove(a[2], true);
+         },
+         {0, 4, 3, 5}},
+        {"replaced by null", [](NyxGroup& grp, std::vector<Basic>& a) { grp.replace(a[2], nullptr); },
+         {0, 1, 4, 3, 5}},
+        {"sorted with the empty slot last",
+         [](NyxGroup& grp, std::vector<Basic>& a) {
+             grp.remove(a[0]);
+             grp.sort([](int32_t, const Basic&, const Basic&) { return 0; });
+         },
+         {1, 2, 3, 4, 5}},
+        {"cleared", [](NyxGroup& grp, std::vector<Basic>&) { grp.clear(); }, {4, 5}},
+        {"cut by a smaller bound", [](NyxGroup& grp, std::vector<Basic>&) { grp.set_maxSize(2); }, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.clear();
+        g.set_maxSize(0);
+        for (int i = 0; i < 4; i++) g.add(all[static_cast<size_t>(i)]);
+        c.empty(g, all);
+        g.add(all[4]);
+        g.add(all[5]);
+        EXPECT_EQ(slots(), c.expected);
+        // Every member is found again: adding them all changes nothing.
+        for (const auto& a : all) g.add(a);
+        if (g.maxSize == 0) EXPECT_EQ(g.get_members()->size(), all.size());
+    }
+}
+
+TEST_F(NyxGroupSlotsTest, AReplacementAndTheReplacedAreCountedRight) {
+    g.add(all[0]);
+    g.replace(all[0], all[1]);
+    g.add(all[1]);
+    g.add(all[0]);
+    EXPECT_EQ(slots(), (std::vector<int>{1, 0}));
+}
+
+TEST_F(NyxGroupSlotsTest, AMemberOfADestroyedOrFreedGroupIsAddedOnce) {
+    {
+        NyxGroup gone;
+        gone.add(all[0]);
+    }
+    auto destroyed = std::make_shared<NyxGroup>();
+    destroyed->add(all[1]);
+    destroyed->destroy();
+    for (int i = 0; i < 2; i++) {
+        g.add(all[0]);
+        g.add(all[1]);
+    }
+    EXPECT_EQ(slots(), (std::vector<int>{0, 1}));
+}
+
+// A member that the group lets go of during its own turn runs to its end, then goes.
+TEST(NyxGroupVisitTest, AMemberLetGoDuringItsTurnLivesToItsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(NyxGroup&, const Basic&)> letGo;
+    };
+    const std::vector<Case> cases = {
+        {"removed", [](NyxGroup& grp, const Basic& self) { grp.remove(self); }},
+        {"spliced", [](NyxGroup& grp, const Basic& self) { grp.remove(self, true); }},
+        {"replaced", [](NyxGroup& grp, const Basic& self) { grp.replace(self, std::make_shared<NyxBasic>()); }},
+        {"cleared", [](NyxGroup& grp, const Basic&) { grp.clear(); }},
+        {"group destroyed", [](NyxGroup& grp, const Basic&) { grp.destroy(); }},
+        {"cut by the bound", [](NyxGroup& grp, const Basic&) { grp.set_maxSize(1); }},
+    };
+    for (const auto& c : cases) {
+        for (int phase = 0; phase < 3; phase++) {
+            SCOPED_TRACE(::testing::Message() << c.name << " in phase " << phase);
+            NyxGroup grp;
+            grp.add(std::make_shared<NyxBasic>());
+            auto actor = std::make_shared<Actor>();
+            std::weak_ptr<NyxBasic> watch = actor;
+            bool aliveInTurn = false;
+            const auto step = [&](Actor& self) {
+                c.letGo(grp, self.shared_from_this());
+                aliveInTurn = !watch.expired();
+            };
+            (phase == 0 ? actor->onUpdate : phase == 1 ? actor->onDraw : actor->onKill) = step;
+            grp.add(actor);
+            actor = nullptr;
+            if (phase == 0) grp.update();
+            if (phase == 1) grp.draw();
+            if (phase == 2) grp.kill();
+            EXPECT_TRUE(aliveInTurn);
+            EXPECT_TRUE(watch.expired());
+        }
+    }
+}
+
+// A member let go of during another member's turn goes at once, as before.
+TEST(NyxGroupVisitTest, AnotherMemberLetGoGoesAtOnce) {
+    NyxGroup grp;
+    auto first = std::make_shared<Actor>();
+    auto second = std::make_shared<NyxBasic>();
+    std::weak_ptr<NyxBasic> watch = second;
+    bool goneInTurn = false;
+    first->onUpdate = [&](Actor&) {
+        grp.remove(watch.lock());
+        goneInTurn = watch.expired();
+    };
+    grp.add(first);
+    grp.add(second);
+    second = nullptr;
+    grp.update();
+    EXPECT_TRUE(goneInTurn);
+}
+
+// A member that runs the group's update again inside its own turn.
+TEST(NyxGroupVisitTest, NestedVisitsKeepTheOuterMember) {
+    NyxGroup grp;
+    auto outer = std::make_shared<Actor>();
+    std::weak_ptr<NyxBasic> watch = outer;
+    int depth = 0;
+    outer->onUpdate = [&](Actor& self) {
+        if (depth++ == 0) {
+            grp.update();
+        } else {
+            grp.remove(self.shared_from_this());
+        }
+    };
+    grp.add(outer);
+    outer = nullptr;
+    grp.update();
+    EXPECT_EQ(depth, 2);
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

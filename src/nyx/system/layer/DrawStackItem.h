@@ -3,14 +3,16 @@
 // mode and smoothing, handed to the kit in one drawTiles call. A camera's batches form a
 // singly linked list through `next`; released batches wait on NyxCamera::_storageHead.
 //
-// A record is 8 doubles, or 11 when `colored`:
-//   x, y, tile id, a, b, c, d, [red, green, blue,] alpha
-// x, y place the tile's centre point on the canvas; (a, b, c, d) is the kit's 2x2 matrix.
+// A record is the kit's tile record for recordFlags(colored): x, y, tile id, the 2x2 matrix
+// a, b, c, d, [red, green, blue,] alpha, laid out as recordLayout(colored) says.
+// x, y place the tile's centre point on the canvas.
 // Writers call NyxCamera::getDrawStackItem, write at drawData[position ...] (growing the
 // array when it is too short) and advance `position` past the values written.
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "kit/Tilesheet.h"
 
 namespace nyx::util::loaders {
 class CachedGraphics;
@@ -20,9 +22,13 @@ namespace nyx::system::layer {
 
 class DrawStackItem {
 public:
+    // The kit's drawTiles flags of the records (without the blend flag).
+    static int32_t recordFlags(bool colored);
+    // The kit's layout for those flags, worked out once.
+    static const kit::TileRecordLayout& recordLayout(bool colored);
     // Values per record.
-    static constexpr int32_t RECORD_SIZE = 8;
-    static constexpr int32_t RECORD_SIZE_COLORED = 11;
+    static inline const int32_t RECORD_SIZE = recordLayout(false).size;
+    static inline const int32_t RECORD_SIZE_COLORED = recordLayout(true).size;
 
     bool antialiasing = false;
     // Handed out this frame by getDrawStackItem.

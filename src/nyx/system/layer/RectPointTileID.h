@@ -15,9 +15,8 @@ public:
     std::shared_ptr<kit::Point> point;
     std::shared_ptr<kit::Rectangle> rect;
 
-    RectPointTileID(int32_t id, std::shared_ptr<kit::Rectangle> rect,
-                    std::shared_ptr<kit::Point> point = nullptr)
-        : id(id), point(std::move(point)), rect(std::move(rect)) {}
+    RectPointTileID(int32_t ID, std::shared_ptr<kit::Rectangle> Rect, std::shared_ptr<kit::Point> Point = nullptr)
+        : id(ID), point(std::move(Point)), rect(std::move(Rect)) {}
     virtual ~RectPointTileID() = default;
 
     virtual void destroy() {
