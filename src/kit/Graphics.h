@@ -17,6 +17,7 @@
 namespace kit {
 
 class BitmapData;
+struct RendererMemo;
 
 class Graphics {
 public:
@@ -105,18 +106,9 @@ public:
     // Grows whenever the commands change.
     uint64_t version() const { return _version; }
 
-    // Rasterised vector parts, reused while the same commands are drawn through the same
-    // matrix (the renderer keeps one per run of vector commands between tile commands).
-    struct RasterCache {
-        std::vector<Command> commands;
-        std::vector<uint64_t> bitmapVersions;  // of bitmap fills, per command
-        bool hasBounds = false;
-        Rectangle localBounds;
-        double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        std::shared_ptr<BitmapData> bitmap;
-    };
-    std::vector<RasterCache>& rasterCache() const { return _rasterCache; }
+    // What the renderer keeps with these commands from one drawing to the next (its raster
+    // of the vector runs). Its type is the renderer's own; it goes with the Graphics.
+    std::shared_ptr<RendererMemo>& rendererMemo() const { return _rendererMemo; }
 
 private:
     void _push(Command c);
@@ -133,7 +125,7 @@ private:
     // Record arrays of cleared commands, reused by the next ones.
     std::vector<std::vector<double>> _spareData;
     uint64_t _version = 0;
-    mutable std::vector<RasterCache> _rasterCache;
+    mutable std::shared_ptr<RendererMemo> _rendererMemo;
 };
 
 }  // namespace kit

@@ -39,6 +39,26 @@ bool hasOffsets(const ColorTransform& ct) {
 
 }  // namespace
 
+namespace render {
+
+// A vector run rasterised, reused while the same commands are drawn through the same matrix.
+struct RasterCache {
+    std::vector<Graphics::Command> commands;
+    std::vector<uint64_t> bitmapVersions;  // of bitmap fills, per command
+    bool hasBounds = false;
+    Rectangle localBounds;
+    double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::shared_ptr<BitmapData> bitmap;
+};
+
+}  // namespace render
+
+// Kept with each Graphics: one raster per run of vector commands between tile commands.
+struct RendererMemo {
+    std::vector<render::RasterCache> runs;
+};
+
 struct Renderer::Impl {
     struct TexEntry {
         std::weak_ptr<BitmapData> owner;
@@ -586,9 +606,11 @@ struct Renderer::Impl {
     // raster (a whole-pixel translation).
     std::shared_ptr<BitmapData> rasterShape(const DrawCommand& cmd, Matrix& m) {
         const Graphics& g = *cmd.graphics;
-        auto& caches = g.rasterCache();
+        auto& memo = g.rendererMemo();
+        if (!memo) memo = std::make_shared<RendererMemo>();
+        auto& caches = memo->runs;
         if (caches.size() <= static_cast<std::size_t>(cmd.segment)) caches.resize(cmd.segment + 1);
-        Graphics::RasterCache& rc = caches[cmd.segment];
+        render::RasterCache& rc = caches[cmd.segment];
         const auto& cmds = g.commands();
 
         bool same = rc.commands.size() == cmd.last - cmd.first && rc.bitmapVersions.size() == rc.commands.size();
