@@ -1,0 +1,38 @@
+# Build speed of the test builds. Most of a translation unit's front-end time goes into the
+# standard library and GoogleTest, which every source includes: they are parsed once per target
+# into a precompiled header instead. Only system headers go in, so a header of ours never has to
+# be rebuilt into them and a missing include of ours still shows without them (NYX_PCH=OFF).
+# Off by default under ccache, which cannot cache a unit that reads a precompiled header.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(nyx_pch_default OFF)
+else()
+  set(nyx_pch_default ON)
+endif()
+option(NYX_PCH "Precompile the standard library and GoogleTest headers" ${nyx_pch_default})
+
+set(NYX_PCH_STD <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+                <utility> <vector>)
+
+# The engine's libraries: one header for kit (it sees SDL's flags), one shared by nyx and the game.
+function(nyx_precompile_libraries)
+  if(NOT NYX_PCH)
+    return()
+  endif()
+  target_precompile_headers(kit PRIVATE ${NYX_PCH_STD})
+  target_precompile_headers(nyx PRIVATE ${NYX_PCH_STD})
+  target_precompile_headers(wrenfield_game REUSE_FROM nyx)
+endfunction()
+
+# The test programs share one header: GoogleTest and the standard library. The first program
+# builds it, the others reuse it.
+function(nyx_precompile_tests first)
+  if(NOT NYX_PCH)
+    return()
+  endif()
+  target_precompile_headers(${first} PRIVATE <gtest/gtest.h> ${NYX_PCH_STD} <filesystem>)
+  foreach(t ${ARGN})
+    if(NOT t STREQUAL first)
+      target_precompile_headers(${t} REUSE_FROM ${first})
+    endif()
+  endforeach()
+endfunction()
