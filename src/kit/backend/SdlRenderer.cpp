@@ -11,6 +11,7 @@
 #include "kit/BitmapData.h"
 #include "kit/DisplayObject.h"
 #include "kit/Graphics.h"
+#include "kit/internal/Blend.h"
 #include "kit/internal/RenderInternal.h"
 #include "kit/Stage.h"
 #include "kit/Error.h"
@@ -283,9 +284,11 @@ struct Renderer::Impl {
         return x1 > x0 && y1 > y0;
     }
 
-    bool setClip(const std::optional<Rectangle>& clip) {
+    // The target pixels a clip leaves (edges rounded to the nearest pixel), the whole target
+    // without one; false when none are left.
+    bool clipPixels(const std::optional<Rectangle>& clip, SDL_Rect& out) const {
         if (!clip) {
-            SDL_RenderSetClipRect(sdl, nullptr);
+            out = SDL_Rect{0, 0, outW, outH};
             return true;
         }
         const int x0 = std::max(0, static_cast<int>(std::lround(clip->x)));
@@ -293,7 +296,17 @@ struct Renderer::Impl {
         const int x1 = std::min(outW, static_cast<int>(std::lround(clip->x + clip->width)));
         const int y1 = std::min(outH, static_cast<int>(std::lround(clip->y + clip->height)));
         if (x1 <= x0 || y1 <= y0) return false;
-        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+
+    bool setClip(const std::optional<Rectangle>& clip) {
+        if (!clip) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            return true;
+        }
+        SDL_Rect r;
+        if (!clipPixels(clip, r)) return false;
         SDL_RenderSetClipRect(sdl, &r);
         return true;
     }
@@ -749,15 +762,8 @@ struct Renderer::Impl {
         const int ax1 = std::min(outW, static_cast<int>(std::ceil(bounds[2])));
         const int ay1 = std::min(outH, static_cast<int>(std::ceil(bounds[3])));
         SDL_Rect area{ax0, ay0, std::max(0, ax1 - ax0), std::max(0, ay1 - ay0)};
-        SDL_Rect clipR{0, 0, outW, outH};
-        if (cmd.clip) {
-            SDL_Rect c{static_cast<int>(std::lround(cmd.clip->x)), static_cast<int>(std::lround(cmd.clip->y)),
-                       static_cast<int>(std::lround(cmd.clip->x + cmd.clip->width)) -
-                           static_cast<int>(std::lround(cmd.clip->x)),
-                       static_cast<int>(std::lround(cmd.clip->y + cmd.clip->height)) -
-                           static_cast<int>(std::lround(cmd.clip->y))};
-            if (!SDL_IntersectRect(&clipR, &c, &clipR)) return;
-        }
+        SDL_Rect clipR;
+        if (!clipPixels(cmd.clip, clipR)) return;
         if (!SDL_IntersectRect(&area, &clipR, &area)) return;
         SDL_Texture* previous = SDL_GetRenderTarget(sdl);
         if (!layer || layerW < outW || layerH < outH) {
@@ -781,15 +787,7 @@ struct Renderer::Impl {
         const int ok = SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, src.data(), area.w * 4);
         SDL_SetRenderTarget(sdl, previous);
         if (ok != 0) return;
-        for (std::size_t i = 0; i < dst.size(); ++i) {
-            const uint32_t sp = src[i], d = dst[i];
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const uint32_t a = sp >> shift & 0xFF, b = d >> shift & 0xFF;
-                out |= (a + b - (a * b + 127) / 255) << shift;
-            }
-            dst[i] = out;
-        }
+        for (std::size_t i = 0; i < dst.size(); ++i) dst[i] = screenPremultiplied(dst[i], src[i]);
         SDL_Texture* patch =
             SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
         if (!patch) return;

@@ -29,7 +29,7 @@ double mix(BlendMode mode, double cb, double cs) {
     switch (mode) {
         case BlendMode::ADD: return std::min(1.0, cb + cs);
         case BlendMode::MULTIPLY: return cb * cs;
-        case BlendMode::SCREEN: return cb + cs - cb * cs;
+        case BlendMode::SCREEN: return screenChannel(cb, cs);
         case BlendMode::DARKEN: return std::min(cb, cs);
         case BlendMode::LIGHTEN: return std::max(cb, cs);
         case BlendMode::DIFFERENCE: return std::abs(cb - cs);
@@ -46,6 +46,13 @@ double mix(BlendMode mode, double cb, double cs) {
 uint32_t toByte(double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 }  // namespace
+
+uint32_t screenPremultiplied(uint32_t dst, uint32_t src) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= toByte(screenChannel((dst >> shift & 0xFF) / 255.0, (src >> shift & 0xFF) / 255.0)) << shift;
+    return out;
+}
 
 uint32_t blendPixel(uint32_t dst, uint32_t src, BlendMode mode) {
     const uint32_t sa = src >> 24;
