@@ -1,5 +1,6 @@
 #include "nyx/NyxCamera.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kit/BitmapData.h"
@@ -413,9 +414,61 @@ void NyxCamera::updateFlash() {
     if (_fxFlashAlpha <= 0) call(_fxFlashComplete);
 }
 
+bool NyxCamera::coversView(const DrawStackItem& item) {
+    const int size = item.colored ? DrawStackItem::RECORD_SIZE_COLORED : DrawStackItem::RECORD_SIZE;
+    if (item.position < size || item.blending != 0 || item.antialiasing || antialiasing || !item.graphics) {
+        return false;
+    }
+    const auto sheetData = item.graphics->get_tilesheet();
+    const auto& bitmap = item.graphics->bitmap;
+    if (!sheetData || sheetData->get_destroyed() || !sheetData->tileSheet || sheetData->tileSheet->get_destroyed() ||
+        !bitmap) {
+        return false;
+    }
+    const double* r = item.drawData.data();
+    // Upright (mirrored allowed) and fully opaque.
+    if (r[4] != 0 || r[5] != 0 || r[size - 1] < 1) return false;
+    const int id = kit::toInt(r[2]);
+    const auto rect = sheetData->tileSheet->getTileRect(id);
+    const auto centre = sheetData->tileSheet->getTileCenter(id);
+    if (!rect || !centre) return false;
+    const double x0 = r[0] - r[3] * centre->x, x1 = r[0] + r[3] * (rect->width - centre->x);
+    const double y0 = r[1] - r[6] * centre->y, y1 = r[1] + r[6] * (rect->height - centre->y);
+    if (std::min(x0, x1) > 0 || std::max(x0, x1) < width || std::min(y0, y1) > 0 || std::max(y0, y1) < height) {
+        return false;
+    }
+    const int rx = kit::toInt(rect->x), ry = kit::toInt(rect->y);
+    const int rw = kit::toInt(rect->width), rh = kit::toInt(rect->height);
+    OpaqueTile& c = _opaqueTile;
+    if (c.bitmap != bitmap.get() || c.version != bitmap->version() || c.x != rx || c.y != ry || c.w != rw ||
+        c.h != rh) {
+        c = OpaqueTile{bitmap.get(), bitmap->version(), rx, ry, rw, rh, rw > 0 && rh > 0};
+        if (rx < 0 || ry < 0 || rx + rw > bitmap->get_width() || ry + rh > bitmap->get_height()) c.opaque = false;
+        for (int py = ry; c.opaque && py < ry + rh; ++py) {
+            for (int px = rx; px < rx + rw; ++px) {
+                if ((bitmap->getPixel32(px, py) >> 24) != 0xFFu) {
+                    c.opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    return c.opaque;
+}
+
 void NyxCamera::render() {
     if (!canvas) return;
     kit::Graphics& g = canvas->get_graphics();
+    // The opaque background fill, alone on the canvas so far, is dropped when the first tile
+    // drawn hides all of it (a full-view backdrop): those pixels would be painted twice.
+    const auto& commands = g.commands();
+    if (commands.size() == 1 && commands[0].op == kit::Graphics::Command::Op::TILES && _fillPixel &&
+        commands[0].bitmap == _fillPixel &&
+        canvas->get_transform().get_concatenatedColorTransform().alphaMultiplier >= 1) {
+        const DrawStackItem* first = _headOfDrawStack.get();
+        while (first && first->position <= 0) first = first->next.get();
+        if (first && coversView(*first)) g.clear();
+    }
     for (DrawStackItem* item = _headOfDrawStack.get(); item; item = item->next.get()) {
         if (item->position <= 0) continue;
         const auto position = static_cast<std::size_t>(item->position);

@@ -172,6 +172,16 @@ private:
     // The one-pixel picture of opaque fills and its sheet, made on first use.
     std::shared_ptr<kit::BitmapData> _fillPixel;
     std::unique_ptr<kit::Tilesheet> _fillSheet;
+    // Whether a picture's tile rectangle is opaque throughout, for the last picture asked about.
+    struct OpaqueTile {
+        const kit::BitmapData* bitmap = nullptr;
+        uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool opaque = false;
+    } _opaqueTile;
+    // Whether the batch's first record paints every pixel of the view opaquely, hiding the
+    // background fill beneath it.
+    bool coversView(const system::layer::DrawStackItem& item);
 
 public:
     // Safe to call more than once.

@@ -6,6 +6,7 @@
 
 #include "CameraFixture.h"
 #include "kit/ColorTransform.h"
+#include "kit/Tilesheet.h"
 #include "nyx/NyxObject.h"
 #include "nyx/NyxSprite.h"
 #include "nyx/util/NyxMath.h"
@@ -606,6 +607,64 @@ TEST_F(NyxCameraTest, DestroyDropsEverythingAndMayRunTwice) {
     EXPECT_EQ(camera->bgColor, 0x123456);
     EXPECT_NO_THROW(camera->destroy());
     EXPECT_FALSE(camera->exists);
+}
+
+// A picture drawn first over the whole view, opaque and upright, hides the background fill:
+// the fill is dropped. Anything less leaves it in place.
+struct BackdropCase {
+    const char* name;
+    uint32_t argb;          // the 4 x 4 picture, centred on its middle
+    double a, b, c, d;      // the record's matrix; a = 180, d = 101.25 spans 720 x 405
+    double alpha;
+    int32_t blend;
+    bool smooth;
+    double cameraAlpha;
+    bool emptyBatchFirst;   // a batch of another picture with no records comes first
+    bool fillKept;
+};
+
+class BackdropTest : public NyxCameraTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(BackdropTest, FillUnderAFullViewOpaqueBackdropIsDropped) {
+    const BackdropCase& k = GetParam();
+    NyxCamera camera(0, 0, 720, 405, 1);
+    camera.set_alpha(k.cameraAlpha);
+    camera.fill(kit::fromBits(0xFF000000u), true, 1.0);
+    if (k.emptyBatchFirst) camera.getDrawStackItem(drawing::picture(0xFF00FF00u), true, 0);
+    auto backdrop = drawing::picture(k.argb);
+    drawing::record(*camera.getDrawStackItem(backdrop, false, k.blend, k.smooth),
+                    {360, 202.5, 0, k.a, k.b, k.c, k.d, k.alpha});
+    camera.render();
+    EXPECT_EQ(fills(camera).size(), k.fillKept ? 1u : 0u);
+    const auto calls = drawing::tileCalls(camera);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back()->bitmap, backdrop->bitmap);  // the backdrop itself is always drawn
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backdrops, BackdropTest,
+    ::testing::Values(BackdropCase{"opaque", 0xFFFF0000u, 180, 0, 0, 101.25, 1, 0, false, 1, false, false},
+                      BackdropCase{"mirrored", 0xFFFF0000u, -180, 0, 0, -101.25, 1, 0, false, 1, false, false},
+                      BackdropCase{"larger", 0xFFFF0000u, 200, 0, 0, 120, 1, 0, false, 1, false, false},
+                      BackdropCase{"afterEmptyBatch", 0xFFFF0000u, 180, 0, 0, 101.25, 1, 0, false, 1, true, false},
+                      BackdropCase{"translucentPicture", 0xFEFF0000u, 180, 0, 0, 101.25, 1, 0, false, 1, false, true},
+                      BackdropCase{"shortByAFraction", 0xFFFF0000u, 179.9, 0, 0, 101.25, 1, 0, false, 1, false, true},
+                      BackdropCase{"turned", 0xFFFF0000u, 180, 1, 0, 101.25, 1, 0, false, 1, false, true},
+                      BackdropCase{"recordAlpha", 0xFFFF0000u, 180, 0, 0, 101.25, 0.99, 0, false, 1, false, true},
+                      BackdropCase{"added", 0xFFFF0000u, 180, 0, 0, 101.25, 1, kit::Tilesheet::TILE_BLEND_ADD, false,
+                                   1, false, true},
+                      BackdropCase{"smoothed", 0xFFFF0000u, 180, 0, 0, 101.25, 1, 0, true, 1, false, true},
+                      BackdropCase{"cameraAlpha", 0xFFFF0000u, 180, 0, 0, 101.25, 1, 0, false, 0.5, false, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(NyxCameraTest, BackdropKeepsTheFillWhenSomethingElseIsOnTheCanvas) {
+    NyxCamera camera(0, 0, 720, 405, 1);
+    camera.fill(kit::fromBits(0xFF000000u), true, 1.0);
+    camera.canvas->get_graphics().beginFill(0xFF);  // drawn by someone between fill and render
+    drawing::record(*camera.getDrawStackItem(drawing::picture(), false, 0),
+                    {360, 202.5, 0, 180, 0, 0, 101.25, 1});
+    camera.render();
+    EXPECT_EQ(fills(camera).size(), 2u);
 }
 
 }  // namespace
