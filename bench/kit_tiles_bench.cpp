@@ -3,8 +3,15 @@
 // 1920 x 1280 background under N 16 x 16 tiles and sprites at zoom 2.667): on SDL's software
 // renderer, and on OpenGL when a display is there (run under Xvfb for that; skipped
 // otherwise). Time is per frame.
+// "tinted" is the engine's batching of a scene where every fourth sprite is tinted: a batch
+// per change of tint mode, N / 2 drawTiles calls; "tinted_offview" is the same placed outside
+// the view, so that the frame costs little more than the kit's own work. Counters: geometry
+// calls per frame, and the CPU time per tile of the kit (building the commands and handing
+// them to SDL, before the pixels are waited for; with the software renderer SDL fills as it
+// is handed the geometry, so there it includes the fill).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -23,17 +30,24 @@ namespace {
 constexpr int WIDTH = 1920, HEIGHT = 1080;
 constexpr double SCALE = 2.667;
 
-enum class Kind { PLAIN, TURNED, OPAQUE, GAME };
+enum class Kind { PLAIN, TURNED, OPAQUE, GAME, TINTED, TINTED_OFFVIEW };
 
 struct Scene {
     std::shared_ptr<kit::Stage> stage = std::make_shared<kit::Stage>(WIDTH, HEIGHT, 0);
     std::shared_ptr<kit::Sprite> layer = std::make_shared<kit::Sprite>();
     std::unique_ptr<kit::Tilesheet> sheet;
     std::vector<double> data;
+    // TINTED: the records of each batch and whether it carries tints.
+    std::vector<std::vector<double>> batches;
+    std::vector<bool> tinted;
 
     Scene(int n, Kind kind) {
         if (kind == Kind::GAME) {
             game(n);
+            return;
+        }
+        if (kind == Kind::TINTED || kind == Kind::TINTED_OFFVIEW) {
+            mixed(n, kind == Kind::TINTED_OFFVIEW ? 4 * WIDTH : 0);
             return;
         }
         // A 256 x 256 picture of 64 tiles of 32 x 32, each a different colour (with a
@@ -87,11 +101,44 @@ struct Scene {
         stage->addChild(layer);
     }
 
+    // 32 x 32 sprites with transparent edges at random places, every fourth tinted, in the
+    // engine's batches.
+    void mixed(int n, double shift) {
+        auto pic = std::make_shared<kit::BitmapData>(256, 256, true, 0);
+        for (int t = 0; t < 64; ++t) {
+            const uint32_t c = 0xFF000000u | static_cast<uint32_t>(t * 0x030507 + 0x204060);
+            pic->fillRect(kit::Rectangle((t % 8) * 32 + 4, (t / 8) * 32 + 2, 24, 28), c);
+        }
+        sheet = std::make_unique<kit::Tilesheet>(pic);
+        const kit::Point centre(16, 16);
+        for (int t = 0; t < 64; ++t) sheet->addTileRect(kit::Rectangle((t % 8) * 32, (t / 8) * 32, 32, 32), &centre);
+        std::mt19937 rng(12345);
+        std::uniform_real_distribution<double> ux(0, WIDTH), uy(0, HEIGHT);
+        for (int i = 0; i < n; ++i) {
+            const bool tint = i % 4 == 3;
+            if (batches.empty() || tinted.back() != tint) {
+                batches.emplace_back();
+                tinted.push_back(tint);
+            }
+            auto& b = batches.back();
+            b.insert(b.end(), {ux(rng) + shift, uy(rng), double(i % 64), SCALE, 0, 0, SCALE});
+            if (tint) b.insert(b.end(), {1.0, 0.5, 0.25});
+            b.push_back(1.0);
+        }
+        stage->addChild(layer);
+    }
+
     void frame(kit::Renderer& renderer) {
         // What the engine's camera does every frame.
         auto& g = layer->get_graphics();
         g.clear();
-        sheet->drawTiles(g, data, false, kit::Tilesheet::TILE_TRANS_2x2 | kit::Tilesheet::TILE_ALPHA);
+        const int flags = kit::Tilesheet::TILE_TRANS_2x2 | kit::Tilesheet::TILE_ALPHA;
+        if (batches.empty()) {
+            sheet->drawTiles(g, data, false, flags);
+        } else {
+            for (std::size_t i = 0; i < batches.size(); ++i)
+                sheet->drawTiles(g, batches[i], false, flags | (tinted[i] ? kit::Tilesheet::TILE_RGB : 0));
+        }
         renderer.renderStage(*stage);
     }
 };
@@ -102,11 +149,18 @@ void run(benchmark::State& state, std::unique_ptr<kit::RenderTarget> target, con
         state.SkipWithError(error.c_str());
         return;
     }
-    Scene scene(static_cast<int>(state.range(0)), kind);
+    const int n = static_cast<int>(state.range(0));
+    Scene scene(n, kind);
+    double kitSeconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene.frame(target->renderer());
+        kitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(target->pixel(0, 0));  // waits until the frame is drawn
     }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["calls"] = target->renderer().lastGeometryCalls();
+    if (frames > 0) state.counters["kit_ns_per_tile"] = kitSeconds / frames / n * 1e9;
 }
 
 void BM_Software(benchmark::State& state, Kind kind) {
@@ -127,9 +181,13 @@ BENCHMARK_CAPTURE(BM_Software, plain, Kind::PLAIN)->Arg(1000)->Arg(5000)->Arg(20
 BENCHMARK_CAPTURE(BM_Software, turned, Kind::TURNED)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Software, opaque, Kind::OPAQUE)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Software, game, Kind::GAME)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Software, tinted, Kind::TINTED)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Software, tinted_offview, Kind::TINTED_OFFVIEW)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGL, plain, Kind::PLAIN)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGL, turned, Kind::TURNED)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGL, opaque, Kind::OPAQUE)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenGL, game, Kind::GAME)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGL, tinted, Kind::TINTED)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenGL, tinted_offview, Kind::TINTED_OFFVIEW)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
