@@ -36,3 +36,14 @@ function(nyx_precompile_tests first)
     endif()
   endforeach()
 endfunction()
+
+# Every test runs in a process of its own, so start-up counts a thousand times over. Linked
+# position-dependent, a test program needs no start-up relocations: under the sanitizers
+# nyx_tests otherwise applies 3.5 million of them, 0.7 s of CPU per start.
+function(nyx_link_fixed_position)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    foreach(t ${ARGN})
+      target_link_options(${t} PRIVATE -no-pie)
+    endforeach()
+  endif()
+endfunction()
