@@ -70,7 +70,7 @@ void NyxFlicker::destroy() {
 }
 
 bool NyxFlicker::ownsTimer() const {
-    return timer && !timer->finished && timer->userData == util::Dynamic(std::const_pointer_cast<NyxFlicker>(shared_from_this()));
+    return timer && !timer->finished && timer->userData == _timerMark;
 }
 
 void NyxFlicker::flickerProgress(const std::shared_ptr<util::NyxTimer>& Timer) {
@@ -113,7 +113,7 @@ void NyxFlicker::stop() {
 void NyxFlicker::start() {
     timer = util::NyxTimer::recycle();
     // Marks the timer as this flicker's, so a stale reference never aborts another owner's.
-    timer->userData = util::Dynamic(shared_from_this());
+    timer->userData = _timerMark;
     std::weak_ptr<NyxFlicker> weak = weak_from_this();
     timer->run(interval, [weak](const std::shared_ptr<util::NyxTimer>& t) {
         if (auto self = weak.lock()) self->flickerProgress(t);

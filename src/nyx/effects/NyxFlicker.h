@@ -79,6 +79,9 @@ private:
     // Counts the releases: a callback that stops or restarts this flicker releases it, and the
     // flicker must not then be released a second time.
     uint32_t _releases = 0;
+    // Put in the userData of the timers this flicker runs. The timer holds this mark, not the
+    // flicker (which holds the timer), so no reference cycle outlives a dropped manager.
+    const util::Dynamic _timerMark{std::make_shared<util::Reflectable>()};
 };
 
 }  // namespace nyx::effects
