@@ -74,6 +74,8 @@ protected:
         sub = std::make_shared<JournalSubState>(journal, "S");
     }
     void TearDown() override {
+        // An open sub-state and its parent hold each other until the parent is destroyed.
+        parent->destroy();
         auto& list = NyxG::inputs->list;
         list.erase(std::remove(list.begin(), list.end(), input), list.end());
     }
