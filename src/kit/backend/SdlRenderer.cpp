@@ -347,7 +347,7 @@ struct Renderer::Impl {
 
     // Appends a quad (room reserved): corners top-left, top-right, bottom-right, bottom-left of
     // the texture rectangle (u0, v0) ... (u1, v1).
-    void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
+    [[gnu::always_inline]] void pushQuad(const Point* corner, double u0, double v0, double u1, double v1, SDL_Color col) {
         SDL_Vertex* out = vertices.data() + vertexCount;
         vertexCount += 4;
         const float fu0 = static_cast<float>(u0), fv0 = static_cast<float>(v0);

@@ -26,8 +26,8 @@ struct TileQuad {
 // Decodes the tile record at rec; false when its tile id is not on the sheet. The texture
 // coordinates are for a sheetW x sheetH picture whose top-left is at (originX, originY) of the
 // sheet. Inline: the renderer decodes every record of every frame straight into its vertices.
-inline bool decodeTile(const double* rec, const TileRecordLayout& layout, const TileTable& tiles, int sheetW,
-                       int sheetH, TileQuad& out, int originX = 0, int originY = 0) {
+[[gnu::always_inline]] inline bool decodeTile(const double* rec, const TileRecordLayout& layout, const TileTable& tiles,
+                                              int sheetW, int sheetH, TileQuad& out, int originX = 0, int originY = 0) {
     const double idValue = rec[layout.id];
     if (!(idValue >= 0) || idValue >= static_cast<double>(tiles.size())) return false;
     const TileEntry& tile = tiles[static_cast<std::size_t>(idValue)];
