@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "kit/Error.h"
-#include "kit/GlyphCache.h"
+#include "kit/backend/FreeTypeGlyphs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::silenceMessages();
@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)face->familyName();
     (void)face->isBold();
-    for (double size : {12.0, 40.0}) {
-        (void)face->metrics(size);
+    for (double px : {12.0, 40.0}) {
+        (void)face->metrics(px);
         for (uint32_t c : {uint32_t{'A'}, uint32_t{'g'}, uint32_t{'@'}, uint32_t{0xE9}, uint32_t{0x4E2D}}) {
             if (!face->hasGlyph(c)) continue;
             for (int style = 0; style < 4; ++style) {
-                const kit::Glyph& g = face->glyph(c, size, style & 1, style & 2);
+                const kit::Glyph& g = face->glyph(c, px, style & 1, style & 2);
                 if (g.alpha.size() != static_cast<size_t>(g.width) * static_cast<size_t>(g.height)) std::abort();
             }
         }
