@@ -250,8 +250,7 @@ bool NyxObject::overlapsAt(double X, double Y, const std::shared_ptr<NyxBasic>& 
 }
 
 void NyxObject::update() {
-    last->set_x(x);
-    last->set_y(y);
+    last.set(x, y);
     if (moves) updateMotion();
     wasTouching = touching;
     touching = NONE;
@@ -294,17 +293,17 @@ void NyxObject::updateMotion() {
     delta = (NyxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x) -
              velocity->x) *
             0.5;
-    velocity->set_x(velocity->x + delta);
+    velocity.setX(velocity->x + delta);
     double move = velocity->x * dt;
-    velocity->set_x(velocity->x + delta);
+    velocity.setX(velocity->x + delta);
     set_x(x + move);
 
     delta = (NyxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y) -
              velocity->y) *
             0.5;
-    velocity->set_y(velocity->y + delta);
+    velocity.setY(velocity->y + delta);
     move = velocity->y * dt;
-    velocity->set_y(velocity->y + delta);
+    velocity.setY(velocity->y + delta);
     set_y(y + move);
 }
 

@@ -673,7 +673,7 @@ void NyxSprite::draw() {
 
         const double px = x - camera->scroll->x * scrollFactor->x - offset->x + origin->x;
         const double py = y - camera->scroll->y * scrollFactor->y - offset->y + origin->y;
-        _point->set(px, py);
+        _point.set(px, py);
         const double X1 = origin->x - frame->center->x;
         const double Y1 = origin->y - frame->center->y;
         const double F = _facingMult;

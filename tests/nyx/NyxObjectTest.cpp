@@ -166,13 +166,13 @@ TEST_F(NyxObjectTest, IsOnScreenUsesStrictEdges) {
 }
 
 TEST_F(NyxObjectTest, InWorldBoundsIsStrict) {
-    const auto saved = NyxG::worldBounds;
+    const auto savedBounds = NyxG::worldBounds;
     NyxG::worldBounds = std::make_shared<nyx::util::NyxRect>(-10, -10, 740, 425);
     EXPECT_TRUE(box(0, 0, 10, 10)->inWorldBounds());
     EXPECT_FALSE(box(-20, 0, 10, 10)->inWorldBounds());
     EXPECT_FALSE(box(730, 0, 10, 10)->inWorldBounds());
     EXPECT_TRUE(box(729, 414, 10, 10)->inWorldBounds());
-    NyxG::worldBounds = saved;
+    NyxG::worldBounds = savedBounds;
 }
 
 TEST_F(NyxObjectTest, ObjectsSharingAnEdgeDoNotOverlapInEitherSpace) {

@@ -68,6 +68,30 @@ public:
     void reset(double X = 0, double Y = 0);
     // True while the field shows its own point (not a replacement, not null).
     bool holdsOwn() const { return _shown == &_own; }
+    // Setters of the shown point. The own point is a plain NyxPoint, so it is written directly;
+    // a replacement (perhaps a subclass watching its changes) goes through its virtual setters.
+    void setX(double X) {
+        if (_shown == &_own) {
+            _own.x = X;
+        } else {
+            _shown->set_x(X);
+        }
+    }
+    void setY(double Y) {
+        if (_shown == &_own) {
+            _own.y = Y;
+        } else {
+            _shown->set_y(Y);
+        }
+    }
+    void set(double X, double Y) {
+        if (_shown == &_own) {
+            _own.x = X;
+            _own.y = Y;
+        } else {
+            _shown->set(X, Y);
+        }
+    }
 
     friend bool operator==(const NyxPointField& field, std::nullptr_t) { return !field._shown; }
     friend bool operator==(const NyxPointField& field, const std::shared_ptr<NyxPoint>& point) {

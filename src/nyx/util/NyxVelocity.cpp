@@ -4,29 +4,6 @@
 
 namespace nyx::util {
 
-double NyxVelocity::computeVelocity(double Velocity, double Acceleration, double Drag, double Max) {
-    if (Acceleration != 0) {
-        Velocity += Acceleration * NyxG::elapsed;
-    } else if (Drag != 0) {
-        const double drag = Drag * NyxG::elapsed;
-        if (Velocity - drag > 0) {
-            Velocity -= drag;
-        } else if (Velocity + drag < 0) {
-            Velocity += drag;
-        } else {
-            Velocity = 0;
-        }
-    }
-    if (Velocity != 0 && Max != 0) {
-        if (Velocity > Max) {
-            Velocity = Max;
-        } else if (Velocity < -Max) {
-            Velocity = -Max;
-        }
-    }
-    return Velocity;
-}
-
 std::shared_ptr<NyxPoint> NyxVelocity::velocityFromAngle(int32_t Angle, int32_t Speed) {
     const double a = Angle * NyxAngle::TO_RAD;
     auto result = std::make_shared<NyxPoint>();

@@ -20,7 +20,29 @@ class NyxVelocity {
 public:
     // One step (NyxG.elapsed) of acceleration, or drag that stops and never reverses;
     // then the limit (a maximum of 0 means none).
-    static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max);
+    // Inline: the motion step calls it three times for every moving object.
+    static double computeVelocity(double Velocity, double Acceleration, double Drag, double Max) {
+        if (Acceleration != 0) {
+            Velocity += Acceleration * NyxG::elapsed;
+        } else if (Drag != 0) {
+            const double drag = Drag * NyxG::elapsed;
+            if (Velocity - drag > 0) {
+                Velocity -= drag;
+            } else if (Velocity + drag < 0) {
+                Velocity += drag;
+            } else {
+                Velocity = 0;
+            }
+        }
+        if (Velocity != 0 && Max != 0) {
+            if (Velocity > Max) {
+                Velocity = Max;
+            } else if (Velocity < -Max) {
+                Velocity = -Max;
+            }
+        }
+        return Velocity;
+    }
 
     // A new point of the truncated velocity at that angle (degrees) and speed.
     static std::shared_ptr<NyxPoint> velocityFromAngle(int32_t Angle, int32_t Speed);

@@ -505,7 +505,9 @@ TEST_F(NyxGroupSlotsTest, EmptySlotsAreFilledLowestFirst) {
         EXPECT_EQ(slots(), c.expected);
         // Every member is found again: adding them all changes nothing.
         for (const auto& a : all) g.add(a);
-        if (g.maxSize == 0) EXPECT_EQ(g.get_members()->size(), all.size());
+        if (g.maxSize == 0) {
+            EXPECT_EQ(g.get_members()->size(), all.size());
+        }
     }
 }
 
