@@ -37,7 +37,7 @@ function(nyx_precompile_tests first)
   endforeach()
 endfunction()
 
-# Every test runs in a process of its own, so start-up counts a thousand times over. Linked
+# Test programs start once per shard, or once per test with NYX_TEST_PER_PROCESS. Linked
 # position-dependent, a test program needs no start-up relocations: under the sanitizers
 # nyx_tests otherwise applies 3.5 million of them, 0.7 s of CPU per start.
 function(nyx_link_fixed_position)
@@ -46,4 +46,25 @@ function(nyx_link_fixed_position)
       target_link_options(${t} PRIVATE -no-pie)
     endforeach()
   endif()
+endfunction()
+
+# A test program runs as a few shards, each a process running its share of the tests: starting
+# a sanitized program costs more than most of its tests, so a process per test spent most of the
+# run starting up. Shards keep the parallel run balanced; the game's tests are the slow ones.
+function(nyx_add_test_shards program cost)
+  set(shards 1)
+  if(program STREQUAL "game_tests")
+    set(shards 8)
+  elseif(program STREQUAL "nyx_tests")
+    set(shards 4)
+  elseif(program STREQUAL "kit_tests")
+    set(shards 2)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    set(test "${program}.shard${i}")
+    add_test(NAME ${test} COMMAND ${program} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${test} PROPERTIES COST ${cost}
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

@@ -22,6 +22,8 @@ cost=Testing/Temporary/CTestCostData.txt
 if [ -f "build/$cost" ] && [ ! -f "build-asan/$cost" ]; then
   mkdir -p "build-asan/${cost%/*}" && cp "build/$cost" "build-asan/$cost"
 fi
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+# Leaks are errors; only the system libraries SDL's drivers load are let off (tests/lsan.supp).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 echo "All tests passed."

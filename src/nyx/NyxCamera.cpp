@@ -482,7 +482,8 @@ void NyxCamera::render() {
         }
         int flags = kit::Tilesheet::TILE_TRANS_2x2 | kit::Tilesheet::TILE_ALPHA | item->blending;
         if (item->colored) flags |= kit::Tilesheet::TILE_RGB;
-        sheetData->tileSheet->drawTiles(g, item->drawData, antialiasing || item->antialiasing, flags);
+        // The records are handed over, not copied; the batch gets an emptied array back to refill.
+        sheetData->tileSheet->drawTiles(g, std::move(item->drawData), antialiasing || item->antialiasing, flags);
         ++system::layer::TileSheetExt::_DRAWCALLS;
     }
 }

@@ -225,11 +225,11 @@ TEST_F(DrawStackTest, ShorterFrameHandsOnlyItsOwnRecords) {
         camera.clearDrawStack();
         camera.canvas->get_graphics().clear();
         for (int i = 0; i < 2; ++i) record();
+        EXPECT_EQ(camera._headOfDrawStack->drawData.size(), colored ? 22u : 16u);
         camera.render();
         const auto calls = tileCalls(camera);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0]->data.size(), colored ? 22u : 16u);
-        EXPECT_EQ(camera._headOfDrawStack->drawData.size(), colored ? 22u : 16u);
     }
 }
 
