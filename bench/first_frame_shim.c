@@ -1,6 +1,8 @@
 /* Preloaded into a program by bench/compare.sh (never linked into it): reports, on standard
  * error, the wall-clock time of the first SDL_RenderPresent's or SDL_GL_SwapWindow's return as
- * "firstframe_ns=<CLOCK_REALTIME ns>", and with FIRST_FRAME_EXIT=1 ends the process there. */
+ * "firstframe_ns=<CLOCK_REALTIME ns>", and with FIRST_FRAME_EXIT=1 ends the process there.
+ * With FRAME_TIMES=1 it also reports every later present as "present_ns=<CLOCK_MONOTONIC ns>",
+ * for frame rates of a running game. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -13,8 +15,19 @@ typedef struct SDL_Window SDL_Window;
 
 static void presented(void) {
     static int done = 0;
-    if (done++) return;
+    static int everyFrame = -1;
+    if (everyFrame < 0) {
+        const char* e = getenv("FRAME_TIMES");
+        everyFrame = e && e[0] == '1';
+    }
     struct timespec ts;
+    if (done++) {
+        if (everyFrame) {
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            fprintf(stderr, "present_ns=%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        }
+        return;
+    }
     clock_gettime(CLOCK_REALTIME, &ts);
     fprintf(stderr, "firstframe_ns=%lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
     fflush(stderr);

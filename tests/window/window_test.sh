@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real X window: starts Wrenfield under Xvfb, checks that the title screen is
 # drawn, presses SPACE through the X server, checks that the play screen is drawn and differs,
-# then closes the window as a window manager would and expects exit code 0.
+# checks that no CPU-side OpenGL was loaded for it, then closes the window as a window manager
+# would and expects exit code 0.
 # Usage: window_test.sh PATH-TO-Wrenfield PATH-TO-window_close
 set -uo pipefail
 
@@ -107,6 +108,13 @@ done
 echo "play screen drawn, brightness $(brightness play), $share of the pixels differ from the title"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game is not running"
+
+# Xvfb reaches no GPU: OpenGL there runs on the CPU at several times the cost of the game's
+# software renderer, so the game must not have loaded it.
+if grep -qE 'swrast_dri|libGLX_mesa|libEGL_mesa' "/proc/$game_pid/maps" 2>/dev/null; then
+    fail "the game draws through OpenGL on the CPU instead of its software renderer"
+fi
+echo "drawn by the software renderer, no OpenGL loaded"
 
 window=$(find_window)
 [ -n "$window" ] || fail "the game's window went away"

@@ -1,6 +1,7 @@
 #include "kit/Lib.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cctype>
 #include <chrono>
@@ -75,6 +76,49 @@ bool hasDisplay() {
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// What the display server says of a GPU before any OpenGL is loaded.
+enum class GpuSign { UNKNOWN, NONE, PRESENT };
+
+// An X server without DRI (through which Mesa reaches a GPU) or NVIDIA's GLX can only have
+// OpenGL carried out on the CPU; Xvfb is one. Loading OpenGL just to learn that costs a
+// quarter of a second at start.
+GpuSign displayGpu(SDL_Window* window) {
+#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) {
+        return GpuSign::UNKNOWN;
+    }
+    int opcode = 0, event = 0, error = 0;
+    for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
+        if (XQueryExtension(info.info.x11.display, ext, &opcode, &event, &error)) return GpuSign::PRESENT;
+    }
+    return GpuSign::NONE;
+#else
+    (void)window;
+    return GpuSign::UNKNOWN;
+#endif
+}
+
+// Whether the renderer's OpenGL is carried out on the CPU (Mesa's llvmpipe and the like, as
+// under Xvfb or on a machine without a GPU driver).
+bool openGlOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (n.find(cpu) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool isFullScreen(const std::string& displayState) {
     return displayState == StageDisplayState::FULL_SCREEN ||
            displayState == StageDisplayState::FULL_SCREEN_INTERACTIVE;
@@ -128,8 +172,25 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     if (flags & VSYNC) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     // The headless drivers have no screen to show a GPU's work on; unless a renderer is asked
     // for by name, the software one draws there (and starts in a fraction of the time).
-    if (!hasDisplay() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) rendererFlags = SDL_RENDERER_SOFTWARE;
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!hasDisplay() && !named) rendererFlags = SDL_RENDERER_SOFTWARE;
+    // OpenGL on the CPU runs a shader for every pixel of every picture, 1920 x 1080 of
+    // background alone each frame; SDL's software renderer copies and blends the same pixels
+    // straight into the window's memory at a third of the cost or less. Unless a renderer was
+    // named, it draws wherever there is no GPU.
+    if (!named && displayGpu(s.window) == GpuSign::NONE) rendererFlags = SDL_RENDERER_SOFTWARE;
+    // SDL would show a software renderer's pixels through an OpenGL texture; on most machines
+    // that means a second, CPU-side fill of the whole window. Its own memory copy is cheaper.
+    if (rendererFlags == SDL_RENDERER_SOFTWARE || (named && std::strcmp(named, "software") == 0)) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     s.sdlRenderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
+    // Where the display server could not tell, OpenGL names its own renderer.
+    if (s.sdlRenderer && !named && openGlOnCpu(s.sdlRenderer)) {
+        SDL_DestroyRenderer(s.sdlRenderer);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     // Without a GPU (or on the headless drivers) SDL's software renderer draws.
     if (!s.sdlRenderer) s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.sdlRenderer) {
