@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs the engine's frame benchmark and the reference programs (../shared/bench) side by side,
 # interleaved, ROUNDS times, under one Xvfb, and prints the medians and our/reference ratios.
-# Also measures the game: start to first presented frame, and the CPU its idle title screen
-# takes (CPU seconds per wall second over IDLE_SECONDS).
+# Also measures the game: start to first presented frame, the CPU its idle title screen takes
+# (CPU seconds per wall second over IDLE_SECONDS), and a match's frame rate and CPU (SPACE
+# twice through the X server, then MATCH_SECONDS of play with the crowd, frames counted at
+# each present).
 #
 #   bench/compare.sh [BUILD_DIR]          (default: build)
-#   env ROUNDS (3), SIZES ("1000 5000 20000"), FRAMES (60), IDLE_SECONDS (5), REF_DIR
+#   env ROUNDS (3), SIZES ("1000 5000 20000"), FRAMES (60), IDLE_SECONDS (5), MATCH_SECONDS (10),
+#       REF_DIR
 # Needs Xvfb, a C++ compiler and SDL2's development files; LÖVE (Debian package "love") for the
 # reference rows (skipped with a note when missing). Measurements only: nothing is asserted.
 set -u
@@ -17,6 +20,7 @@ ROUNDS=${ROUNDS:-3}
 SIZES=${SIZES:-"1000 5000 20000"}
 FRAMES=${FRAMES:-60}
 IDLE_SECONDS=${IDLE_SECONDS:-5}
+MATCH_SECONDS=${MATCH_SECONDS:-10}
 REF_DIR=${REF_DIR:-$ROOT/../shared/bench}
 export FRAMES
 
@@ -87,6 +91,26 @@ idle_cpu() {
         'BEGIN { printf "%.3f", (b - a) / t / s }'
 }
 
+# A match: "<frames per second> <CPU cores>" over MATCH_SECONDS, from the presents' times.
+match_fps() {
+    local log=$WORK/match.log pid tick a b n0
+    FRAME_TIMES=1 LD_PRELOAD=$WORK/shim.so "$BIN/Wrenfield" >/dev/null 2>"$log" &
+    pid=$!
+    tick=$(getconf CLK_TCK)
+    sleep 3; xdotool key space; sleep 2; xdotool key space; sleep 3
+    n0=$(grep -c present_ns "$log")
+    a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null)
+    sleep "$MATCH_SECONDS"
+    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null)
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [[ -n $a && -n $b ]] || return
+    sed -n 's/^present_ns=//p' "$log" | tail -n +"$((n0 + 1))" |
+        awk -v a="$a" -v b="$b" -v t="$tick" -v s="$MATCH_SECONDS" \
+            'NR == 1 { first = $1 } { last = $1; n = NR }
+             END { if (n > 1) printf "%.1f %.3f", (n - 1) / ((last - first) / 1e9), (b - a) / t / s }'
+}
+
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), display $DISPLAY, $(date -u '+%F %R UTC')"
 for round in $(seq "$ROUNDS"); do
     echo "round $round/$ROUNDS ..."
@@ -101,6 +125,11 @@ for round in $(seq "$ROUNDS"); do
     record "game_first_frame" "$(first_frame "$BIN/Wrenfield")"
     [[ $HAVE_LOVE = 1 ]] && record "love_first_frame" "$(N=1000 first_frame love "$REF_DIR/love-sprites")"
     record "game_idle_cpu" "$(idle_cpu)"
+    if command -v xdotool >/dev/null; then
+        read -r fps cores <<<"$(match_fps)"
+        record "game_match_fps" "${fps:-}"
+        record "game_match_cpu" "${cores:-}"
+    fi
 done
 
 ratio() { [[ -n $1 && -n $2 ]] && awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b }'; }
@@ -120,4 +149,6 @@ done
 row "setup-bound 100000 8x8 x1, OpenGL vs LÖVE" ours_gl_setup love_setup
 row "start to first presented frame (ms)" game_first_frame love_first_frame
 printf '%-44s %10s\n' "idle title screen (cores)" "$(median_of game_idle_cpu)"
+printf '%-44s %10s\n' "match, frames per second" "$(median_of game_match_fps)"
+printf '%-44s %10s\n' "match (cores)" "$(median_of game_match_cpu)"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
+#include "kit/ColorTransform.h"
 #include "kit/Render.h"
 #include "kit/backend/SdlRenderer.h"
 #include "kit/Shape.h"
@@ -462,4 +464,70 @@ TEST(Render, ColourOffsetOnTurnedTile) {
     EXPECT_EQ(t->pixel(2, 3), 0xFF204000u);
     EXPECT_EQ(t->pixel(2, 4), BLACK);
     EXPECT_EQ(t->pixel(2, 1), BLACK);
+}
+
+// A lone opaque one-colour tile stretched over the whole target (a camera's background) is
+// cleared, not copied: no geometry call, the same pixels, and what follows is drawn over it.
+// Anything less (part of the target, a tint, translucency, a clip, a turn) is drawn as before.
+TEST(Render, FullTargetOneColourFillIsAClear) {
+    constexpr uint32_t FILL = 0xFF336699;
+    struct Case {
+        const char* name;
+        double x, y, w, h;
+        uint32_t texel;
+        double redMultiplier;
+        std::optional<Rectangle> scroll;
+        double rotation;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"exactly the target", 0, 0, 8, 6, FILL, 1, std::nullopt, 0, true},
+        {"beyond the target", -3, -2, 20, 20, FILL, 1, std::nullopt, 0, true},
+        {"clip covering the target", 0, 0, 8, 6, FILL, 1, Rectangle(0, 0, 8, 6), 0, true},
+        {"one row short", 0, 0, 8, 5, FILL, 1, std::nullopt, 0, false},
+        {"tinted", 0, 0, 8, 6, FILL, 0.5, std::nullopt, 0, false},
+        {"translucent texel", 0, 0, 8, 6, 0x80336699, 1, std::nullopt, 0, false},
+        {"clipped to the left half", 0, 0, 8, 6, FILL, 1, Rectangle(0, 0, 4, 6), 0, false},
+        {"turned, covering all", -20, -20, 40, 40, FILL, 1, std::nullopt, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteScreen screen(8, 6);
+        ASSERT_NE(screen.target, nullptr);
+        auto& [t, stage, s] = screen;
+        Tilesheet sheet(std::make_shared<BitmapData>(1, 1, true, c.texel));
+        sheet.addTileRect(Rectangle(0, 0, 1, 1));
+        const double record[] = {c.x, c.y, 0, c.w, 0, 0, c.h};
+        sheet.drawTiles(s->get_graphics(), record, false, Tilesheet::TILE_TRANS_2x2);
+        s->set_rotation(c.rotation);
+        s->set_scrollRect(c.scroll);
+        if (c.redMultiplier != 1) s->get_transform().set_colorTransform(ColorTransform(c.redMultiplier, 1, 1, 1, 0, 0, 0, 0));
+        auto dot = solid(1, 1, RED);
+        dot->set_x(2);
+        dot->set_y(2);
+        stage->addChild(dot);
+        Renderer& renderer = t->renderer();
+        renderer.renderStage(*stage);
+        EXPECT_EQ(renderer.lastGeometryCalls(), c.cleared ? 1 : 2);
+        EXPECT_EQ(t->pixel(2, 2), RED);
+        if (c.cleared) {
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    if (x != 2 || y != 2) {
+                        EXPECT_EQ(t->pixel(x, y), FILL) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    // What is not cleared keeps its exact pixels where it covers, and the stage colour elsewhere.
+    SpriteScreen screen(8, 6);
+    auto& [t, stage, s] = screen;
+    Tilesheet sheet(std::make_shared<BitmapData>(1, 1, true, FILL));
+    sheet.addTileRect(Rectangle(0, 0, 1, 1));
+    const double record[] = {0, 0, 0, 8, 0, 0, 5};
+    sheet.drawTiles(s->get_graphics(), record, false, Tilesheet::TILE_TRANS_2x2);
+    t->renderer().renderStage(*stage);
+    EXPECT_EQ(t->pixel(7, 4), FILL);
+    EXPECT_EQ(t->pixel(7, 5), BLACK);
 }

@@ -810,6 +810,39 @@ struct Renderer::Impl {
                !hasOffsets(a.colorTransform) && !hasOffsets(b.colorTransform);
     }
 
+    // A lone built quad that paints one opaque colour, untinted, over the whole target (a
+    // camera's background) is cleared instead: renderers clear far faster than they copy
+    // texels, and the pixels are the same. False, with nothing drawn, for any other quad.
+    bool clearedTarget(const DrawCommand& cmd, const Source& s) {
+        if (quadCount() != 1 || !quadOpaque[0] || s.bmp->get_width() != 1 || s.bmp->get_height() != 1) return false;
+        const SDL_Vertex* v = vertices.data();
+        const SDL_Color white{255, 255, 255, 255};
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int k = 0; k < 4; ++k) {
+            const SDL_Color& c = v[k].color;
+            if (c.r != white.r || c.g != white.g || c.b != white.b || c.a != white.a) return false;
+            x0 = std::min(x0, v[k].position.x);
+            x1 = std::max(x1, v[k].position.x);
+            y0 = std::min(y0, v[k].position.y);
+            y1 = std::max(y1, v[k].position.y);
+        }
+        // Upright: every corner on the box's edges.
+        for (int k = 0; k < 4; ++k) {
+            const SDL_FPoint& p = v[k].position;
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+        }
+        if (!(x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(outW) && y1 >= static_cast<float>(outH))) return false;
+        if (cmd.clip) {
+            SDL_Rect r;
+            if (!clipPixels(cmd.clip, r) || r.x > 0 || r.y > 0 || r.x + r.w < outW || r.y + r.h < outH) return false;
+        }
+        const uint32_t p = s.bmp->data()[0];
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF, 0xFF);
+        SDL_RenderClear(sdl);
+        return true;
+    }
+
     // Draws list[from, to): one command, or tile commands that join the first.
     void run(const DrawList& list, std::size_t from, std::size_t to) {
         const DrawCommand& cmd = list[from];
@@ -828,6 +861,7 @@ struct Renderer::Impl {
         appendQuads(cmd, s, s.m, s.ct, premul, nullptr);
         for (std::size_t k = from + 1; k < to; ++k) appendQuads(list[k], s, list[k].matrix, list[k].colorTransform, premul, nullptr);
         if (vertexCount == 0) return;
+        if (normal && clearedTarget(cmd, s)) return;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
