@@ -71,9 +71,15 @@ struct Renderer::Impl {
         // Summed counts of non-opaque pixels, (w + 1) x (h + 1), for the version opaqueVersion.
         std::vector<uint32_t> holes;
         uint64_t opaqueVersion = UINT64_MAX;
+        // Whether every pixel is fully opaque or fully clear, for the version binaryVersion.
+        bool binary = false;
+        uint64_t binaryVersion = UINT64_MAX;
     };
 
     SDL_Renderer* sdl;
+    // The pixels a software renderer draws into when no texture is its target (a surface of its
+    // own, or else its window's); null where the kit must leave all drawing to SDL.
+    SDL_Surface* ownSurface = nullptr;
     bool software = false;
     int nativeScreen = -1;  // unknown until first tried
     int geometryCalls = 0;
@@ -95,7 +101,7 @@ struct Renderer::Impl {
     int layerW = 0, layerH = 0;
     int outW = 0, outH = 0;
 
-    explicit Impl(SDL_Renderer* r) : sdl(r) {
+    Impl(SDL_Renderer* r, SDL_Surface* surface) : sdl(r), ownSurface(surface) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
@@ -123,6 +129,7 @@ struct Renderer::Impl {
             e.h = h;
             e.holes.clear();
             e.opaqueVersion = UINT64_MAX;
+            e.binaryVersion = UINT64_MAX;
         }
         SDL_Texture*& tex = premultiplied ? e.premul : e.straight;
         uint64_t& ver = premultiplied ? e.premulVersion : e.straightVersion;
@@ -810,6 +817,108 @@ struct Renderer::Impl {
                !hasOffsets(a.colorTransform) && !hasOffsets(b.colorTransform);
     }
 
+    // Whether every pixel of the entry's bitmap is fully opaque or fully clear.
+    static bool binaryAlpha(TexEntry& e, const BitmapData& bmp) {
+        if (e.binaryVersion != bmp.version()) {
+            e.binary = true;
+            for (int y = 0; y < bmp.get_height() && e.binary; ++y) {
+                const uint32_t* row = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
+                for (int x = 0; x < bmp.get_width(); ++x) {
+                    const uint32_t a = row[x] >> 24;
+                    if (a != 0 && a != 0xFF) {
+                        e.binary = false;
+                        break;
+                    }
+                }
+            }
+            e.binaryVersion = bmp.version();
+        }
+        return e.binary;
+    }
+
+    // The surface the software renderer draws into now, when the kit may write it itself.
+    SDL_Surface* cpuTarget() {
+        if (!software || SDL_GetRenderTarget(sdl)) return nullptr;
+        SDL_Surface* surface = ownSurface;
+        if (!surface) {
+            SDL_Window* window = SDL_RenderGetWindow(sdl);
+            surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        }
+        if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return nullptr;
+        const Uint32 f = surface->format->format;
+        if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+        if (surface->w != outW || surface->h != outH) return nullptr;
+        return surface;
+    }
+
+    // Upright, untinted, unsmoothed quads of a picture whose pixels are each opaque or clear,
+    // under normal blending, are copied here on the CPU: each pixel whose centre falls in a
+    // quad takes the texel under that centre (as a GPU samples), a clear texel leaves it alone.
+    // That is the whole of blending for such pictures, and it runs several times faster than
+    // SDL's general scaled blending. False, with nothing drawn, when any quad is otherwise.
+    bool copiedOnCpu(const DrawCommand& cmd, const Source& s) {
+        if (cmd.smoothing) return false;
+        for (const Span& span : spans) {
+            if (span.turned) return false;
+        }
+        const std::size_t quads = quadCount();
+        for (std::size_t i = 0; i < quads * 4; ++i) {
+            const SDL_Color& c = vertices[i].color;
+            if ((c.r & c.g & c.b & c.a) != 0xFF) return false;
+        }
+        SDL_Surface* surface = cpuTarget();
+        if (!surface || !binaryAlpha(*s.entry, *s.bmp)) return false;
+        SDL_Rect clip;
+        if (!clipPixels(cmd.clip, clip)) return true;  // nothing shows
+        SDL_RenderFlush(sdl);  // what SDL holds queued lands first
+        ++geometryCalls;       // one call's worth of drawing, done here
+        auto* pixels = static_cast<uint32_t*>(surface->pixels);
+        const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
+        const BitmapData& bmp = *s.bmp;
+        const double tw = bmp.get_width(), th = bmp.get_height();
+        for (std::size_t q = 0; q < quads; ++q) {
+            const SDL_Vertex* v = &vertices[q * 4];
+            const double left = v[0].position.x, right = v[1].position.x;
+            const double top = v[0].position.y, bottom = v[3].position.y;
+            if (!(right > left && bottom > top)) continue;
+            // Pixels whose centres lie in [left, right) x [top, bottom), within the clip.
+            const double fx0 = std::max(std::ceil(left - 0.5), static_cast<double>(clip.x));
+            const double fx1 = std::min(std::ceil(right - 0.5), static_cast<double>(clip.x + clip.w));
+            const double fy0 = std::max(std::ceil(top - 0.5), static_cast<double>(clip.y));
+            const double fy1 = std::min(std::ceil(bottom - 0.5), static_cast<double>(clip.y + clip.h));
+            if (!(fx1 > fx0 && fy1 > fy0)) continue;
+            const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+            const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+            const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
+            const double vt = v[0].tex_coord.y * th, vb = v[3].tex_coord.y * th;
+            // Sampling never reaches past the quad's own texels.
+            const int uMin = std::max(0, static_cast<int>(std::floor(std::min(ul, ur) + 1e-6)));
+            const int uMax = std::min(bmp.get_width() - 1, static_cast<int>(std::ceil(std::max(ul, ur) - 1e-6)) - 1);
+            const int vMin = std::max(0, static_cast<int>(std::floor(std::min(vt, vb) + 1e-6)));
+            const int vMax = std::min(bmp.get_height() - 1, static_cast<int>(std::ceil(std::max(vt, vb) - 1e-6)) - 1);
+            if (uMax < uMin || vMax < vMin) continue;
+            const double du = (ur - ul) / (right - left), dv = (vb - vt) / (bottom - top);
+            columns.resize(static_cast<std::size_t>(x1 - x0));
+            for (int x = x0; x < x1; ++x) {
+                const auto tu = static_cast<int>(std::floor(ul + (x + 0.5 - left) * du));
+                columns[static_cast<std::size_t>(x - x0)] = std::clamp(tu, uMin, uMax);
+            }
+            const int* col = columns.data();
+            const int n = x1 - x0;
+            for (int y = y0; y < y1; ++y) {
+                const int tv = std::clamp(static_cast<int>(std::floor(vt + (y + 0.5 - top) * dv)), vMin, vMax);
+                const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
+                uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t p = src[col[i]];
+                    if (p >> 24) dst[i] = p;
+                }
+            }
+        }
+        return true;
+    }
+    std::vector<int> columns;  // texel column of each pixel column of the quad being copied
+
     // A lone built quad that paints one opaque colour, untinted, over the whole target (a
     // camera's background) is cleared instead: renderers clear far faster than they copy
     // texels, and the pixels are the same. False, with nothing drawn, for any other quad.
@@ -861,7 +970,7 @@ struct Renderer::Impl {
         appendQuads(cmd, s, s.m, s.ct, premul, nullptr);
         for (std::size_t k = from + 1; k < to; ++k) appendQuads(list[k], s, list[k].matrix, list[k].colorTransform, premul, nullptr);
         if (vertexCount == 0) return;
-        if (normal && clearedTarget(cmd, s)) return;
+        if (normal && (clearedTarget(cmd, s) || copiedOnCpu(cmd, s))) return;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
@@ -888,7 +997,7 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer)) {}
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _impl(std::make_unique<Impl>(renderer, surface)) {}
 
 Renderer::~Renderer() = default;
 
@@ -933,7 +1042,7 @@ std::unique_ptr<RenderTarget> RenderTarget::software(int width, int height, std:
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    t->_renderer = std::make_unique<Renderer>(t->_handles->sdl);
+    t->_renderer = std::make_unique<Renderer>(t->_handles->sdl, t->_handles->surface);
     return t;
 }
 
@@ -1008,7 +1117,7 @@ void backend::drawToBitmap(const DrawList& list, BitmapData& target) {
         throw Error("Cannot make a software renderer: " + msg);
     }
     {
-        Renderer renderer(sdl);
+        Renderer renderer(sdl, surface);
         renderer.draw(list);
     }
     SDL_RenderFlush(sdl);

@@ -11,6 +11,7 @@
 #include "kit/Render.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace kit {
 
@@ -18,8 +19,10 @@ class Stage;
 
 class Renderer {
 public:
-    // The SDL renderer stays the caller's; destroy this object before it.
-    explicit Renderer(SDL_Renderer* renderer);
+    // The SDL renderer stays the caller's; destroy this object before it. A software renderer
+    // made on a surface of the caller's names it, so the kit may copy some pictures into it
+    // itself (a window's software renderer is found to draw into the window's surface).
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -34,7 +37,8 @@ public:
     bool hasNativeScreenBlend() const;
     // Whether the renderer is SDL's software renderer.
     bool isSoftware() const;
-    // Number of SDL geometry calls made by the last draw (tile batches and bitmaps).
+    // Number of draw calls made by the last draw (tile batches and bitmaps): SDL geometry
+    // calls, and batches the kit copied itself. Clears are not counted.
     int lastGeometryCalls() const;
     // Textures currently cached.
     std::size_t cachedTextures() const;
