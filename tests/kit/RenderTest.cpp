@@ -570,3 +570,33 @@ TEST(Render, BinaryPicturesTakeTheTexelUnderEachPixelCentre) {
         for (int x = 0; x < 5; ++x) EXPECT_EQ(t->pixel(x, 0), c.expected[x]) << "pixel " << x;
     }
 }
+
+// A large copy is shared among threads by bands of rows; quads of one batch still paint in
+// order across the bands' edges. Tiles of one picture over a 256 x 256 target: its 2 x 2
+// corner scaled to cover all, then its fifth colour as a square over the middle.
+TEST(Render, LargeCopiesKeepPaintingOrderAcrossBands) {
+    constexpr uint32_t A = 0xFF102030, B = 0xFF405060, C = 0xFF708090, D = 0xFFA0B0C0, E = 0xFFE01020;
+    SpriteScreen screen(256, 256);
+    ASSERT_NE(screen.target, nullptr);
+    auto& [t, stage, s] = screen;
+    auto pic = std::make_shared<BitmapData>(3, 2, true, E);
+    pic->setPixel32(0, 0, A);
+    pic->setPixel32(1, 0, B);
+    pic->setPixel32(0, 1, C);
+    pic->setPixel32(1, 1, D);
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(0, 0, 2, 2));
+    sheet.addTileRect(Rectangle(2, 0, 1, 1));
+    const double records[] = {0, 0, 0, 128, 0, 0, 128, 78, 78, 1, 100, 0, 0, 100};
+    sheet.drawTiles(s->get_graphics(), records, false, Tilesheet::TILE_TRANS_2x2);
+    Renderer& renderer = t->renderer();
+    renderer.renderStage(*stage);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 1);
+    for (int y = 0; y < 256; y += 3) {
+        for (int x = 0; x < 256; x += 3) {
+            const bool inOver = x >= 78 && x < 178 && y >= 78 && y < 178;
+            const uint32_t quarter = y < 128 ? (x < 128 ? A : B) : (x < 128 ? C : D);
+            ASSERT_EQ(t->pixel(x, y), inOver ? E : quarter) << x << "," << y;
+        }
+    }
+}

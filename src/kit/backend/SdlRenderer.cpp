@@ -11,6 +11,7 @@
 #include "kit/BitmapData.h"
 #include "kit/DisplayObject.h"
 #include "kit/Graphics.h"
+#include "kit/internal/BandPool.h"
 #include "kit/internal/Blend.h"
 #include "kit/internal/RenderInternal.h"
 #include "kit/Stage.h"
@@ -872,10 +873,11 @@ struct Renderer::Impl {
         if (!clipPixels(cmd.clip, clip)) return true;  // nothing shows
         SDL_RenderFlush(sdl);  // what SDL holds queued lands first
         ++geometryCalls;       // one call's worth of drawing, done here
-        auto* pixels = static_cast<uint32_t*>(surface->pixels);
-        const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
         const BitmapData& bmp = *s.bmp;
         const double tw = bmp.get_width(), th = bmp.get_height();
+        copies.clear();
+        columns.clear();
+        std::size_t area = 0;
         for (std::size_t q = 0; q < quads; ++q) {
             const SDL_Vertex* v = &vertices[q * 4];
             const double left = v[0].position.x, right = v[1].position.x;
@@ -887,37 +889,73 @@ struct Renderer::Impl {
             const double fy0 = std::max(std::ceil(top - 0.5), static_cast<double>(clip.y));
             const double fy1 = std::min(std::ceil(bottom - 0.5), static_cast<double>(clip.y + clip.h));
             if (!(fx1 > fx0 && fy1 > fy0)) continue;
-            const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
-            const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+            CopyQuad c;
+            c.x0 = static_cast<int>(fx0);
+            c.x1 = static_cast<int>(fx1);
+            c.y0 = static_cast<int>(fy0);
+            c.y1 = static_cast<int>(fy1);
             const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
-            const double vt = v[0].tex_coord.y * th, vb = v[3].tex_coord.y * th;
+            c.vt = v[0].tex_coord.y * th;
+            const double vb = v[3].tex_coord.y * th;
             // Sampling never reaches past the quad's own texels.
             const int uMin = std::max(0, static_cast<int>(std::floor(std::min(ul, ur) + 1e-6)));
             const int uMax = std::min(bmp.get_width() - 1, static_cast<int>(std::ceil(std::max(ul, ur) - 1e-6)) - 1);
-            const int vMin = std::max(0, static_cast<int>(std::floor(std::min(vt, vb) + 1e-6)));
-            const int vMax = std::min(bmp.get_height() - 1, static_cast<int>(std::ceil(std::max(vt, vb) - 1e-6)) - 1);
-            if (uMax < uMin || vMax < vMin) continue;
-            const double du = (ur - ul) / (right - left), dv = (vb - vt) / (bottom - top);
-            columns.resize(static_cast<std::size_t>(x1 - x0));
-            for (int x = x0; x < x1; ++x) {
-                const auto tu = static_cast<int>(std::floor(ul + (x + 0.5 - left) * du));
-                columns[static_cast<std::size_t>(x - x0)] = std::clamp(tu, uMin, uMax);
+            c.vMin = std::max(0, static_cast<int>(std::floor(std::min(c.vt, vb) + 1e-6)));
+            c.vMax = std::min(bmp.get_height() - 1, static_cast<int>(std::ceil(std::max(c.vt, vb) - 1e-6)) - 1);
+            if (uMax < uMin || c.vMax < c.vMin) continue;
+            c.top = top;
+            c.dv = (vb - c.vt) / (bottom - top);
+            const double du = (ur - ul) / (right - left);
+            c.columns = columns.size();
+            for (int x = c.x0; x < c.x1; ++x) {
+                columns.push_back(std::clamp(static_cast<int>(std::floor(ul + (x + 0.5 - left) * du)), uMin, uMax));
             }
-            const int* col = columns.data();
-            const int n = x1 - x0;
-            for (int y = y0; y < y1; ++y) {
-                const int tv = std::clamp(static_cast<int>(std::floor(vt + (y + 0.5 - top) * dv)), vMin, vMax);
-                const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
-                uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
-                for (int i = 0; i < n; ++i) {
-                    const uint32_t p = src[col[i]];
-                    if (p >> 24) dst[i] = p;
+            area += static_cast<std::size_t>(c.x1 - c.x0) * static_cast<std::size_t>(c.y1 - c.y0);
+            copies.push_back(c);
+        }
+        auto* pixels = static_cast<uint32_t*>(surface->pixels);
+        const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
+        // Rows [rowFrom, rowTo) of every quad, in order.
+        auto copyRows = [&](int rowFrom, int rowTo) {
+            for (const CopyQuad& c : copies) {
+                const int y0 = std::max(c.y0, rowFrom), y1 = std::min(c.y1, rowTo);
+                const int* col = columns.data() + c.columns;
+                const int n = c.x1 - c.x0;
+                for (int y = y0; y < y1; ++y) {
+                    const int tv = std::clamp(static_cast<int>(std::floor(c.vt + (y + 0.5 - c.top) * c.dv)), c.vMin, c.vMax);
+                    const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
+                    uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + c.x0;
+                    for (int i = 0; i < n; ++i) {
+                        const uint32_t p = src[col[i]];
+                        if (p >> 24) dst[i] = p;
+                    }
                 }
             }
+        };
+        // Large copies are shared among a few threads by bands of rows.
+        constexpr std::size_t SHARED_AREA = 1 << 16;
+        if (area >= SHARED_AREA && BandPool::machineBands() > 1) {
+            if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
+            const unsigned n = bands->bands();
+            bands->run([&](unsigned band) {
+                copyRows(clip.y + static_cast<int>(static_cast<long>(clip.h) * band / n),
+                         clip.y + static_cast<int>(static_cast<long>(clip.h) * (band + 1) / n));
+            });
+        } else {
+            copyRows(clip.y, clip.y + clip.h);
         }
         return true;
     }
-    std::vector<int> columns;  // texel column of each pixel column of the quad being copied
+    // A quad to copy: its pixels, and where its texel columns and rows come from.
+    struct CopyQuad {
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        std::size_t columns = 0;  // first of its x1 - x0 entries in `columns`
+        double vt = 0, top = 0, dv = 0;
+        int vMin = 0, vMax = 0;
+    };
+    std::vector<CopyQuad> copies;
+    std::unique_ptr<BandPool> bands;  // made at the first large copy
+    std::vector<int> columns;  // texel column of each pixel column of the quads being copied
 
     // A lone built quad that paints one opaque colour, untinted, over the whole target (a
     // camera's background) is cleared instead: renderers clear far faster than they copy
