@@ -11,6 +11,8 @@
 #       REF_DIR
 # Needs Xvfb, a C++ compiler and SDL2's development files; LÖVE (Debian package "love") for the
 # reference rows (skipped with a note when missing). Measurements only: nothing is asserted.
+# Under Xvfb the game itself draws with the software renderer (OpenGL there runs on the CPU);
+# the OpenGL rows show the same workload through llvmpipe, as the reference draws it.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -121,6 +123,7 @@ for round in $(seq "$ROUNDS"); do
         [[ $HAVE_GEO = 1 ]] && record "geo_gl_$n" "$(geo_ref "$n" opengl)"
     done
     record "ours_gl_setup" "$(ours 100000 8 1 opengl)"
+    record "ours_sw_setup" "$(ours 100000 8 1 software)"
     [[ $HAVE_LOVE = 1 ]] && record "love_setup" "$(love_ref 100000 8 1)"
     record "game_first_frame" "$(first_frame "$BIN/Wrenfield")"
     [[ $HAVE_LOVE = 1 ]] && record "love_first_frame" "$(N=1000 first_frame love "$REF_DIR/love-sprites")"
@@ -147,6 +150,7 @@ for n in $SIZES; do
     row "$n sprites, OpenGL vs bare SDL geometry" "ours_gl_$n" "geo_gl_$n"
 done
 row "setup-bound 100000 8x8 x1, OpenGL vs LÖVE" ours_gl_setup love_setup
+row "setup-bound, software vs LÖVE" ours_sw_setup love_setup
 row "start to first presented frame (ms)" game_first_frame love_first_frame
 printf '%-44s %10s\n' "idle title screen (cores)" "$(median_of game_idle_cpu)"
 printf '%-44s %10s\n' "match, frames per second" "$(median_of game_match_fps)"

@@ -572,11 +572,12 @@ TEST(Render, BinaryPicturesTakeTheTexelUnderEachPixelCentre) {
 }
 
 // A large copy is shared among threads by bands of rows; quads of one batch still paint in
-// order across the bands' edges. Tiles of one picture over a 256 x 256 target: its 2 x 2
-// corner scaled to cover all, then its fifth colour as a square over the middle.
+// order across the bands' edges. Tiles of one picture over a 2048 x 2048 target (large enough
+// to be shared): its 2 x 2 corner scaled to cover all, then its fifth colour as a square over
+// the middle.
 TEST(Render, LargeCopiesKeepPaintingOrderAcrossBands) {
     constexpr uint32_t A = 0xFF102030, B = 0xFF405060, C = 0xFF708090, D = 0xFFA0B0C0, E = 0xFFE01020;
-    SpriteScreen screen(256, 256);
+    SpriteScreen screen(2048, 2048);
     ASSERT_NE(screen.target, nullptr);
     auto& [t, stage, s] = screen;
     auto pic = std::make_shared<BitmapData>(3, 2, true, E);
@@ -587,15 +588,15 @@ TEST(Render, LargeCopiesKeepPaintingOrderAcrossBands) {
     Tilesheet sheet(pic);
     sheet.addTileRect(Rectangle(0, 0, 2, 2));
     sheet.addTileRect(Rectangle(2, 0, 1, 1));
-    const double records[] = {0, 0, 0, 128, 0, 0, 128, 78, 78, 1, 100, 0, 0, 100};
+    const double records[] = {0, 0, 0, 1024, 0, 0, 1024, 624, 624, 1, 800, 0, 0, 800};
     sheet.drawTiles(s->get_graphics(), records, false, Tilesheet::TILE_TRANS_2x2);
     Renderer& renderer = t->renderer();
     renderer.renderStage(*stage);
     EXPECT_EQ(renderer.lastGeometryCalls(), 1);
-    for (int y = 0; y < 256; y += 3) {
-        for (int x = 0; x < 256; x += 3) {
-            const bool inOver = x >= 78 && x < 178 && y >= 78 && y < 178;
-            const uint32_t quarter = y < 128 ? (x < 128 ? A : B) : (x < 128 ? C : D);
+    for (int y = 0; y < 2048; y += 23) {
+        for (int x = 0; x < 2048; x += 23) {
+            const bool inOver = x >= 624 && x < 1424 && y >= 624 && y < 1424;
+            const uint32_t quarter = y < 1024 ? (x < 1024 ? A : B) : (x < 1024 ? C : D);
             ASSERT_EQ(t->pixel(x, y), inOver ? E : quarter) << x << "," << y;
         }
     }

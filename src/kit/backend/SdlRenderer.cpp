@@ -932,8 +932,10 @@ struct Renderer::Impl {
                 }
             }
         };
-        // Large copies are shared among a few threads by bands of rows.
-        constexpr std::size_t SHARED_AREA = 1 << 16;
+        // Copies of several milliseconds on one core are shared among a few threads by bands of
+        // rows; below that the threads' wake-ups and shared memory traffic cost more CPU than
+        // they save in time.
+        constexpr std::size_t SHARED_AREA = std::size_t{1} << 22;
         if (area >= SHARED_AREA && BandPool::machineBands() > 1) {
             if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
             const unsigned n = bands->bands();
