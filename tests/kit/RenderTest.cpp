@@ -340,6 +340,8 @@ TEST(Render, SmoothedTilesBesideTransparentTexelsAreBlended) {
     data.insert(data.end(), {0, 4, 1});
     Renderer& renderer = t->renderer();
     sheet.drawTiles(s->get_graphics(), data);
+    // A tint (blue, which red lacks) keeps the batch with SDL rather than the kit's own copy.
+    s->get_transform().set_colorTransform(ColorTransform(1, 1, 0.5, 1, 0, 0, 0, 0));
     renderer.renderStage(*stage);
     EXPECT_EQ(renderer.lastGeometryCalls(), 2);  // the opaque run is copied on its own
     EXPECT_EQ(t->pixel(1, 0), RED);
@@ -532,26 +534,28 @@ TEST(Render, FullTargetOneColourFillIsAClear) {
     EXPECT_EQ(t->pixel(7, 5), BLACK);
 }
 
-// Pictures whose pixels are each opaque or clear are copied by the kit itself on the software
-// renderer: each pixel whose centre falls in the quad takes the texel under that centre, as a
-// GPU samples; clear texels leave the pixel alone. A 2 x 1 picture [A, B] (and [A, clear])
-// drawn at fractional places and scales into a 5 x 1 strip.
-TEST(Render, BinaryPicturesTakeTheTexelUnderEachPixelCentre) {
+// Upright untinted pictures are drawn by the kit itself on the software renderer: each pixel
+// whose centre falls in the quad takes the texel under that centre, as a GPU samples; clear
+// texels leave the pixel alone, translucent ones blend over it, rounded. A 2 x 1 picture
+// [A, B] (B clear or half white in some cases) drawn at fractional places and scales into a
+// 5 x 1 strip.
+TEST(Render, UprightPicturesTakeTheTexelUnderEachPixelCentre) {
     constexpr uint32_t A = 0xFF10A020, B = 0xFF2030C0, G = 0xFF000000;  // G: the stage
     struct Case {
         const char* name;
         double x, scaleX;
-        bool clearB;
+        uint32_t b;
         std::optional<Rectangle> scroll;  // in the sprite's space, which sits at x
         uint32_t expected[5];
     };
     const Case cases[] = {
-        {"whole pixels", 1, 1, false, std::nullopt, {G, A, B, G, G}},
-        {"scaled 1.5 from a half pixel", 0.5, 1.5, false, std::nullopt, {A, A, B, G, G}},
-        {"scaled 1.5 from 0.4", 0.4, 1.5, false, std::nullopt, {A, A, B, G, G}},
-        {"mirrored", 3.5, -1.5, false, std::nullopt, {B, B, A, G, G}},
-        {"clear texel", 1, 2, true, std::nullopt, {G, A, A, G, G}},
-        {"scrolled by 0.4, clipped to a pixel", 0, 2.5, false, Rectangle(0.4, 0, 1, 1), {A, G, G, G, G}},
+        {"whole pixels", 1, 1, B, std::nullopt, {G, A, B, G, G}},
+        {"scaled 1.5 from a half pixel", 0.5, 1.5, B, std::nullopt, {A, A, B, G, G}},
+        {"scaled 1.5 from 0.4", 0.4, 1.5, B, std::nullopt, {A, A, B, G, G}},
+        {"mirrored", 3.5, -1.5, B, std::nullopt, {B, B, A, G, G}},
+        {"clear texel", 1, 2, 0x00000000, std::nullopt, {G, A, A, G, G}},
+        {"half white texel", 1, 1, 0x80FFFFFF, std::nullopt, {G, A, 0xFF808080, G, G}},
+        {"scrolled by 0.4, clipped to a pixel", 0, 2.5, B, Rectangle(0.4, 0, 1, 1), {A, G, G, G, G}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,7 +563,7 @@ TEST(Render, BinaryPicturesTakeTheTexelUnderEachPixelCentre) {
         ASSERT_NE(screen.target, nullptr);
         auto& [t, stage, s] = screen;
         auto pic = std::make_shared<BitmapData>(2, 1, true, A);
-        pic->setPixel32(1, 0, c.clearB ? 0x00000000 : B);
+        pic->setPixel32(1, 0, c.b);
         auto bmp = std::make_shared<Bitmap>(pic);
         bmp->set_scaleX(c.scaleX);
         s->addChild(bmp);

@@ -72,9 +72,6 @@ struct Renderer::Impl {
         // Summed counts of non-opaque pixels, (w + 1) x (h + 1), for the version opaqueVersion.
         std::vector<uint32_t> holes;
         uint64_t opaqueVersion = UINT64_MAX;
-        // Whether every pixel is fully opaque or fully clear, for the version binaryVersion.
-        bool binary = false;
-        uint64_t binaryVersion = UINT64_MAX;
     };
 
     SDL_Renderer* sdl;
@@ -130,7 +127,6 @@ struct Renderer::Impl {
             e.h = h;
             e.holes.clear();
             e.opaqueVersion = UINT64_MAX;
-            e.binaryVersion = UINT64_MAX;
         }
         SDL_Texture*& tex = premultiplied ? e.premul : e.straight;
         uint64_t& ver = premultiplied ? e.premulVersion : e.straightVersion;
@@ -818,23 +814,17 @@ struct Renderer::Impl {
                !hasOffsets(a.colorTransform) && !hasOffsets(b.colorTransform);
     }
 
-    // Whether every pixel of the entry's bitmap is fully opaque or fully clear.
-    static bool binaryAlpha(TexEntry& e, const BitmapData& bmp) {
-        if (e.binaryVersion != bmp.version()) {
-            e.binary = true;
-            for (int y = 0; y < bmp.get_height() && e.binary; ++y) {
-                const uint32_t* row = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
-                for (int x = 0; x < bmp.get_width(); ++x) {
-                    const uint32_t a = row[x] >> 24;
-                    if (a != 0 && a != 0xFF) {
-                        e.binary = false;
-                        break;
-                    }
-                }
-            }
-            e.binaryVersion = bmp.version();
+    // A straight-alpha source pixel over a target pixel that is premultiplied (or opaque),
+    // each channel rounded: what the renderer's normal blending computes.
+    static uint32_t overTarget(uint32_t dst, uint32_t src) {
+        const uint32_t a = src >> 24, keep = 255 - a;
+        // Exactly round(x / 255) for every x up to 255 * 255.
+        const auto div255 = [](uint32_t x) { return ((x + 128) * 257) >> 16; };
+        uint32_t out = div255(a * 255 + (dst >> 24) * keep) << 24;
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            out |= div255(((src >> shift) & 0xFF) * a + ((dst >> shift) & 0xFF) * keep) << shift;
         }
-        return e.binary;
+        return out;
     }
 
     // The surface the software renderer draws into now, when the kit may write it itself.
@@ -852,11 +842,12 @@ struct Renderer::Impl {
         return surface;
     }
 
-    // Upright, untinted, unsmoothed quads of a picture whose pixels are each opaque or clear,
-    // under normal blending, are copied here on the CPU: each pixel whose centre falls in a
-    // quad takes the texel under that centre (as a GPU samples), a clear texel leaves it alone.
-    // That is the whole of blending for such pictures, and it runs several times faster than
-    // SDL's general scaled blending. False, with nothing drawn, when any quad is otherwise.
+    // Upright, untinted, unsmoothed quads under normal blending are drawn here on the CPU,
+    // several times faster than SDL's general scaled blending: each pixel whose centre falls in
+    // a quad takes the texel under that centre (as a GPU samples); an opaque texel is copied, a
+    // clear one leaves the pixel alone, others are blended over it as the renderer blends
+    // (straight source over a premultiplied or opaque target, rounded). False, with nothing
+    // drawn, when any quad is otherwise.
     bool copiedOnCpu(const DrawCommand& cmd, const Source& s) {
         if (cmd.smoothing) return false;
         for (const Span& span : spans) {
@@ -868,7 +859,7 @@ struct Renderer::Impl {
             if ((c.r & c.g & c.b & c.a) != 0xFF) return false;
         }
         SDL_Surface* surface = cpuTarget();
-        if (!surface || !binaryAlpha(*s.entry, *s.bmp)) return false;
+        if (!surface) return false;
         SDL_Rect clip;
         if (!clipPixels(cmd.clip, clip)) return true;  // nothing shows
         SDL_RenderFlush(sdl);  // what SDL holds queued lands first
@@ -927,7 +918,12 @@ struct Renderer::Impl {
                     uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + c.x0;
                     for (int i = 0; i < n; ++i) {
                         const uint32_t p = src[col[i]];
-                        if (p >> 24) dst[i] = p;
+                        const uint32_t a = p >> 24;
+                        if (a == 0xFF) {
+                            dst[i] = p;
+                        } else if (a) {
+                            dst[i] = overTarget(dst[i], p);
+                        }
                     }
                 }
             }
