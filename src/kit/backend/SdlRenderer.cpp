@@ -867,6 +867,7 @@ struct Renderer::Impl {
         const BitmapData& bmp = *s.bmp;
         const double tw = bmp.get_width(), th = bmp.get_height();
         copies.clear();
+        copies.reserve(quads);
         columns.clear();
         std::size_t area = 0;
         for (std::size_t q = 0; q < quads; ++q) {
@@ -897,18 +898,35 @@ struct Renderer::Impl {
             c.top = top;
             c.dv = (vb - c.vt) / (bottom - top);
             const double du = (ur - ul) / (right - left);
-            c.columns = columns.size();
-            for (int x = c.x0; x < c.x1; ++x) {
-                columns.push_back(std::clamp(static_cast<int>(std::floor(ul + (x + 0.5 - left) * du)), uMin, uMax));
+            const auto column = [&](int x) {
+                return std::clamp(static_cast<int>(std::floor(ul + (x + 0.5 - left) * du)), uMin, uMax);
+            };
+            // One texel a pixel, left to right (most sprites): the columns are a plain run.
+            const int first = column(c.x0);
+            if (du == 1 && column(c.x1 - 1) == first + (c.x1 - 1 - c.x0)) {
+                c.run = first;
+            } else {
+                c.columns = columns.size();
+                for (int x = c.x0; x < c.x1; ++x) columns.push_back(column(x));
             }
             area += static_cast<std::size_t>(c.x1 - c.x0) * static_cast<std::size_t>(c.y1 - c.y0);
             copies.push_back(c);
         }
         auto* pixels = static_cast<uint32_t*>(surface->pixels);
         const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
-        // Rows [rowFrom, rowTo) of every quad, in order.
-        auto copyRows = [&](int rowFrom, int rowTo) {
-            for (const CopyQuad& c : copies) {
+        const auto put = [](uint32_t& d, uint32_t p) {
+            const uint32_t a = p >> 24;
+            if (a == 0xFF) {
+                d = p;
+            } else if (a) {
+                d = overTarget(d, p);
+            }
+        };
+        // Rows [rowFrom, rowTo) of the quads listed, in order.
+        auto copyRows = [&](const std::vector<uint32_t>* listed, int rowFrom, int rowTo) {
+            const std::size_t count = listed ? listed->size() : copies.size();
+            for (std::size_t k = 0; k < count; ++k) {
+                const CopyQuad& c = copies[listed ? (*listed)[k] : k];
                 const int y0 = std::max(c.y0, rowFrom), y1 = std::min(c.y1, rowTo);
                 const int* col = columns.data() + c.columns;
                 const int n = c.x1 - c.x0;
@@ -916,14 +934,11 @@ struct Renderer::Impl {
                     const int tv = std::clamp(static_cast<int>(std::floor(c.vt + (y + 0.5 - c.top) * c.dv)), c.vMin, c.vMax);
                     const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
                     uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + c.x0;
-                    for (int i = 0; i < n; ++i) {
-                        const uint32_t p = src[col[i]];
-                        const uint32_t a = p >> 24;
-                        if (a == 0xFF) {
-                            dst[i] = p;
-                        } else if (a) {
-                            dst[i] = overTarget(dst[i], p);
-                        }
+                    if (c.run >= 0) {
+                        src += c.run;
+                        for (int i = 0; i < n; ++i) put(dst[i], src[i]);
+                    } else {
+                        for (int i = 0; i < n; ++i) put(dst[i], src[col[i]]);
                     }
                 }
             }
@@ -935,24 +950,36 @@ struct Renderer::Impl {
         if (area >= SHARED_AREA && BandPool::machineBands() > 1) {
             if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
             const unsigned n = bands->bands();
-            bands->run([&](unsigned band) {
-                copyRows(clip.y + static_cast<int>(static_cast<long>(clip.h) * band / n),
-                         clip.y + static_cast<int>(static_cast<long>(clip.h) * (band + 1) / n));
-            });
+            int edge[BandPool::MAX_BANDS + 1];  // band b has rows [edge[b], edge[b + 1])
+            for (unsigned b = 0; b <= n; ++b) edge[b] = clip.y + static_cast<int>(static_cast<long>(clip.h) * b / n);
+            const auto bandOf = [&](int row) {
+                return static_cast<unsigned>(std::upper_bound(edge + 1, edge + n, row) - (edge + 1));
+            };
+            // Each band walks only the quads that reach its rows, still in order.
+            bandQuads.resize(n);
+            for (auto& list : bandQuads) list.clear();
+            for (std::size_t k = 0; k < copies.size(); ++k) {
+                const CopyQuad& c = copies[k];
+                const unsigned last = bandOf(c.y1 - 1);
+                for (unsigned b = bandOf(c.y0); b <= last; ++b) bandQuads[b].push_back(static_cast<uint32_t>(k));
+            }
+            bands->run([&](unsigned band) { copyRows(&bandQuads[band], edge[band], edge[band + 1]); });
         } else {
-            copyRows(clip.y, clip.y + clip.h);
+            copyRows(nullptr, clip.y, clip.y + clip.h);
         }
         return true;
     }
     // A quad to copy: its pixels, and where its texel columns and rows come from.
     struct CopyQuad {
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        std::size_t columns = 0;  // first of its x1 - x0 entries in `columns`
+        std::size_t columns = 0;  // first of its x1 - x0 entries in `columns`, unless...
+        int run = -1;             // ...its columns are this one and those after it
         double vt = 0, top = 0, dv = 0;
         int vMin = 0, vMax = 0;
     };
     std::vector<CopyQuad> copies;
     std::unique_ptr<BandPool> bands;  // made at the first large copy
+    std::vector<std::vector<uint32_t>> bandQuads;  // per band, the copies reaching its rows
     std::vector<int> columns;  // texel column of each pixel column of the quads being copied
 
     // A lone built quad that paints one opaque colour, untinted, over the whole target (a

@@ -5,7 +5,7 @@
 namespace kit {
 
 BandPool::BandPool(unsigned bands) {
-    for (unsigned b = 1; b < std::max(1u, bands); ++b) _workers.emplace_back([this, b] { work(b); });
+    for (unsigned b = 1; b < std::clamp(bands, 1u, MAX_BANDS); ++b) _workers.emplace_back([this, b] { work(b); });
 }
 
 BandPool::~BandPool() {
@@ -17,7 +17,7 @@ BandPool::~BandPool() {
     for (std::thread& t : _workers) t.join();
 }
 
-unsigned BandPool::machineBands() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+unsigned BandPool::machineBands() { return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_BANDS); }
 
 void BandPool::run(const std::function<void(unsigned)>& job) {
     if (_workers.empty()) {

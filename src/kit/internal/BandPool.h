@@ -15,11 +15,14 @@ namespace kit {
 
 class BandPool {
 public:
-    // bands: how many run at once, the caller's included (1: no threads are made).
+    // bands: how many run at once, the caller's included (1: no threads are made), at most
+    // MAX_BANDS.
     explicit BandPool(unsigned bands);
     ~BandPool();
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
+
+    static constexpr unsigned MAX_BANDS = 8;
 
     unsigned bands() const { return static_cast<unsigned>(_workers.size()) + 1; }
     // Calls job(band) for every band in [0, bands()) and returns when all have returned.
