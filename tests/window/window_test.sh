@@ -46,11 +46,9 @@ export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
 
-# ctest runs everything on the offscreen driver; this game gets the real X server.
-# Leak checks are left to the unit tests here: the leak checker reports a few blocks of the
-# GL driver, unloaded by then, with no stack left to suppress them by.
-(cd "$(dirname "$game")" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$game") >"$work/game.log" 2>&1 &
+# ctest runs everything on the offscreen driver; this game gets the real X server. Under the
+# sanitizers its leaks are checked too (no OpenGL driver is loaded here to report its own).
+(cd "$(dirname "$game")" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 
 # The game's shown window (SDL may replace its first window while it sets up the renderer).
