@@ -139,7 +139,7 @@ bool writeFileAtomically(const std::string& path, std::span<const unsigned char>
     }
     // The rename is durable only once the folder's entry is on disk.
     std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    if (folder.empty()) folder.assign(1, '.');
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0 && ::fsync(dir.fd) != 0 && errno != EINVAL && errno != EROFS) {
         setError(error, "cannot sync the folder of " + path, errno);
