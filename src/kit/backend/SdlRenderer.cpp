@@ -827,6 +827,14 @@ struct Renderer::Impl {
         return out;
     }
 
+    // The texel at coordinate t, within [lo, hi]; clamped before the conversion, since a
+    // far-off or tiny quad may map beyond any int (or to NaN).
+    static int texelIndex(double t, int lo, int hi) {
+        const double f = std::floor(t);
+        if (!(f > lo)) return lo;
+        return f < hi ? static_cast<int>(f) : hi;
+    }
+
     // The surface the software renderer draws into now, when the kit may write it itself.
     SDL_Surface* cpuTarget() {
         if (!software || SDL_GetRenderTarget(sdl)) return nullptr;
@@ -898,9 +906,7 @@ struct Renderer::Impl {
             c.top = top;
             c.dv = (vb - c.vt) / (bottom - top);
             const double du = (ur - ul) / (right - left);
-            const auto column = [&](int x) {
-                return std::clamp(static_cast<int>(std::floor(ul + (x + 0.5 - left) * du)), uMin, uMax);
-            };
+            const auto column = [&](int x) { return texelIndex(ul + (x + 0.5 - left) * du, uMin, uMax); };
             // One texel a pixel, left to right (most sprites): the columns are a plain run.
             const int first = column(c.x0);
             if (du == 1 && column(c.x1 - 1) == first + (c.x1 - 1 - c.x0)) {
@@ -931,7 +937,7 @@ struct Renderer::Impl {
                 const int* col = columns.data() + c.columns;
                 const int n = c.x1 - c.x0;
                 for (int y = y0; y < y1; ++y) {
-                    const int tv = std::clamp(static_cast<int>(std::floor(c.vt + (y + 0.5 - c.top) * c.dv)), c.vMin, c.vMax);
+                    const int tv = texelIndex(c.vt + (y + 0.5 - c.top) * c.dv, c.vMin, c.vMax);
                     const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
                     uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + c.x0;
                     if (c.run >= 0) {
