@@ -34,17 +34,17 @@ for tool in Xvfb xdotool import identify compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
 done
 
-# A display number no other server uses.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server picks a display number no other uses and writes it to fd 3 once it listens
+# (choosing one here raced with other servers starting at the same moment).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=":$(head -1 "$work/display")"
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer on $display"
+kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended on $display"
 
 # ctest runs everything on the offscreen driver; this game gets the real X server. Under the
 # sanitizers its leaks are checked too (no OpenGL driver is loaded here to report its own).
