@@ -520,6 +520,22 @@ struct Renderer::Impl {
         }
     }
 
+    // The texel at coordinate t, within [lo, hi]; clamped before the conversion, since a
+    // far-off or tiny quad may map beyond any int (or to NaN).
+    static int texelIndex(double t, int lo, int hi) {
+        const double f = std::floor(t);
+        if (!(f > lo)) return lo;
+        return f < hi ? static_cast<int>(f) : hi;
+    }
+
+    // The texels [lo, hi] a quad spans between coordinates a and b of a side `size` long:
+    // sampling never reaches past them. False when it spans none.
+    static bool texelSpan(double a, double b, int size, int& lo, int& hi) {
+        lo = std::max(0, static_cast<int>(std::floor(std::min(a, b) + 1e-6)));
+        hi = std::min(size - 1, static_cast<int>(std::ceil(std::max(a, b) - 1e-6)) - 1);
+        return hi >= lo;
+    }
+
     // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
     // command is painted here instead, in order, into a layer where every pixel whose centre
     // falls in a quad takes the texel under that centre (as the GPU samples), and the built
@@ -561,12 +577,8 @@ struct Renderer::Impl {
             if (!(std::abs(det) > 1e-9)) continue;
             const double ua = v[0].tex_coord.x * static_cast<double>(tw), ub = v[1].tex_coord.x * static_cast<double>(tw);
             const double va = v[0].tex_coord.y * static_cast<double>(th), vb = v[3].tex_coord.y * static_cast<double>(th);
-            // The tile's texels: sampling never reaches past them.
-            const int tuMin = std::max(0, static_cast<int>(std::floor(std::min(ua, ub) + 1e-6)));
-            const int tuMax = std::min(tw - 1, static_cast<int>(std::ceil(std::max(ua, ub) - 1e-6)) - 1);
-            const int tvMin = std::max(0, static_cast<int>(std::floor(std::min(va, vb) + 1e-6)));
-            const int tvMax = std::min(th - 1, static_cast<int>(std::ceil(std::max(va, vb) - 1e-6)) - 1);
-            if (tuMax < tuMin || tvMax < tvMin) continue;
+            int tuMin, tuMax, tvMin, tvMax;
+            if (!texelSpan(ua, ub, tw, tuMin, tuMax) || !texelSpan(va, vb, th, tvMin, tvMax)) continue;
             float qx0 = v[0].position.x, qx1 = qx0, qy0 = v[0].position.y, qy1 = qy0;
             for (int k = 1; k < 4; ++k) {
                 qx0 = std::min(qx0, v[k].position.x);
@@ -582,8 +594,8 @@ struct Renderer::Impl {
                     const double s = (cx * e3y - cy * e3x) / det;
                     const double t = (e1x * cy - e1y * cx) / det;
                     if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
-                    const int tu = std::clamp(static_cast<int>(std::floor(ua + s * (ub - ua))), tuMin, tuMax);
-                    const int tv = std::clamp(static_cast<int>(std::floor(va + t * (vb - va))), tvMin, tvMax);
+                    const int tu = texelIndex(ua + s * (ub - ua), tuMin, tuMax);
+                    const int tv = texelIndex(va + t * (vb - va), tvMin, tvMax);
                     const uint32_t p = src.data()[static_cast<std::size_t>(tv) * src.stride() + tu];
                     const float sa = ((p >> 24) & 0xFF) / 255.0f * ca;
                     float* d = &acc[(static_cast<std::size_t>(y - y0) * lw + (x - x0)) * 4];
@@ -827,12 +839,17 @@ struct Renderer::Impl {
         return out;
     }
 
-    // The texel at coordinate t, within [lo, hi]; clamped before the conversion, since a
-    // far-off or tiny quad may map beyond any int (or to NaN).
-    static int texelIndex(double t, int lo, int hi) {
-        const double f = std::floor(t);
-        if (!(f > lo)) return lo;
-        return f < hi ? static_cast<int>(f) : hi;
+    // Whether every quad built is upright (so listed top-left, top-right, bottom-right,
+    // bottom-left) and untinted (white vertices).
+    bool uprightUntinted() const {
+        for (const Span& span : spans) {
+            if (span.turned) return false;
+        }
+        for (std::size_t i = 0; i < vertexCount; ++i) {
+            const SDL_Color& c = vertices[i].color;
+            if ((c.r & c.g & c.b & c.a) != 0xFF) return false;
+        }
+        return true;
     }
 
     // The surface the software renderer draws into now, when the kit may write it itself.
@@ -857,15 +874,8 @@ struct Renderer::Impl {
     // (straight source over a premultiplied or opaque target, rounded). False, with nothing
     // drawn, when any quad is otherwise.
     bool copiedOnCpu(const DrawCommand& cmd, const Source& s) {
-        if (cmd.smoothing) return false;
-        for (const Span& span : spans) {
-            if (span.turned) return false;
-        }
+        if (cmd.smoothing || !uprightUntinted()) return false;
         const std::size_t quads = quadCount();
-        for (std::size_t i = 0; i < quads * 4; ++i) {
-            const SDL_Color& c = vertices[i].color;
-            if ((c.r & c.g & c.b & c.a) != 0xFF) return false;
-        }
         SDL_Surface* surface = cpuTarget();
         if (!surface) return false;
         SDL_Rect clip;
@@ -897,12 +907,11 @@ struct Renderer::Impl {
             const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
             c.vt = v[0].tex_coord.y * th;
             const double vb = v[3].tex_coord.y * th;
-            // Sampling never reaches past the quad's own texels.
-            const int uMin = std::max(0, static_cast<int>(std::floor(std::min(ul, ur) + 1e-6)));
-            const int uMax = std::min(bmp.get_width() - 1, static_cast<int>(std::ceil(std::max(ul, ur) - 1e-6)) - 1);
-            c.vMin = std::max(0, static_cast<int>(std::floor(std::min(c.vt, vb) + 1e-6)));
-            c.vMax = std::min(bmp.get_height() - 1, static_cast<int>(std::ceil(std::max(c.vt, vb) - 1e-6)) - 1);
-            if (uMax < uMin || c.vMax < c.vMin) continue;
+            int uMin, uMax;
+            if (!texelSpan(ul, ur, bmp.get_width(), uMin, uMax) ||
+                !texelSpan(c.vt, vb, bmp.get_height(), c.vMin, c.vMax)) {
+                continue;
+            }
             c.top = top;
             c.dv = (vb - c.vt) / (bottom - top);
             const double du = (ur - ul) / (right - left);
@@ -992,24 +1001,15 @@ struct Renderer::Impl {
     // camera's background) is cleared instead: renderers clear far faster than they copy
     // texels, and the pixels are the same. False, with nothing drawn, for any other quad.
     bool clearedTarget(const DrawCommand& cmd, const Source& s) {
-        if (quadCount() != 1 || !quadOpaque[0] || s.bmp->get_width() != 1 || s.bmp->get_height() != 1) return false;
+        if (quadCount() != 1 || !quadOpaque[0] || s.bmp->get_width() != 1 || s.bmp->get_height() != 1 ||
+            !uprightUntinted()) {
+            return false;
+        }
         const SDL_Vertex* v = vertices.data();
-        const SDL_Color white{255, 255, 255, 255};
-        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-        for (int k = 0; k < 4; ++k) {
-            const SDL_Color& c = v[k].color;
-            if (c.r != white.r || c.g != white.g || c.b != white.b || c.a != white.a) return false;
-            x0 = std::min(x0, v[k].position.x);
-            x1 = std::max(x1, v[k].position.x);
-            y0 = std::min(y0, v[k].position.y);
-            y1 = std::max(y1, v[k].position.y);
+        if (!(v[0].position.x <= 0 && v[0].position.y <= 0 && v[1].position.x >= static_cast<float>(outW) &&
+              v[3].position.y >= static_cast<float>(outH))) {
+            return false;
         }
-        // Upright: every corner on the box's edges.
-        for (int k = 0; k < 4; ++k) {
-            const SDL_FPoint& p = v[k].position;
-            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
-        }
-        if (!(x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(outW) && y1 >= static_cast<float>(outH))) return false;
         if (cmd.clip) {
             SDL_Rect r;
             if (!clipPixels(cmd.clip, r) || r.x > 0 || r.y > 0 || r.x + r.w < outW || r.y + r.h < outH) return false;

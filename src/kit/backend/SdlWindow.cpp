@@ -149,9 +149,6 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     SDL_RWops* mappings = SDL_RWFromFile("gamecontrollerdb.txt", "rb");
     if (mappings) SDL_GameControllerAddMappingsFromRW(mappings, 1);
 
-    // Headless, SDL would back the window's pixels with a GPU context it cannot show; plain
-    // memory does the same far sooner. A setting from the environment still wins.
-    if (!hasDisplay()) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // A 2-D stage needs no depth or stencil buffer; without them GPU-less drivers fill faster.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -179,20 +176,26 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     // straight into the window's memory at a third of the cost or less. Unless a renderer was
     // named, it draws wherever there is no GPU.
     if (!named && displayGpu(s.window) == GpuSign::NONE) rendererFlags = SDL_RENDERER_SOFTWARE;
-    // SDL would show a software renderer's pixels through an OpenGL texture; on most machines
-    // that means a second, CPU-side fill of the whole window. Its own memory copy is cheaper.
-    if (rendererFlags == SDL_RENDERER_SOFTWARE || (named && std::strcmp(named, "software") == 0)) {
+    if (named && std::strcmp(named, "software") == 0) rendererFlags = SDL_RENDERER_SOFTWARE;
+    // SDL would show a software renderer's pixels through an OpenGL texture: a second,
+    // CPU-side fill of the whole window on most machines, and headless a GPU context it cannot
+    // show. Plain memory does the same far sooner. A setting from the environment still wins.
+    const auto softwareRenderer = [&] {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    }
-    s.sdlRenderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
-    // Where the display server could not tell, OpenGL names its own renderer.
-    if (s.sdlRenderer && !named && openGlOnCpu(s.sdlRenderer)) {
-        SDL_DestroyRenderer(s.sdlRenderer);
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        return SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (rendererFlags == SDL_RENDERER_SOFTWARE) {
+        s.sdlRenderer = softwareRenderer();
+    } else {
+        s.sdlRenderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
+        // Where the display server could not tell, OpenGL names its own renderer.
+        if (s.sdlRenderer && !named && openGlOnCpu(s.sdlRenderer)) {
+            SDL_DestroyRenderer(s.sdlRenderer);
+            s.sdlRenderer = nullptr;
+        }
     }
     // Without a GPU (or on the headless drivers) SDL's software renderer draws.
-    if (!s.sdlRenderer) s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.sdlRenderer) s.sdlRenderer = softwareRenderer();
     if (!s.sdlRenderer) {
         std::string why = SDL_GetError();
         shutdown();
