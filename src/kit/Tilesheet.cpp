@@ -8,25 +8,6 @@
 
 namespace kit {
 
-TileRecordLayout Tilesheet::recordLayout(int flags) {
-    TileRecordLayout layout;
-    int n = 3;
-    if (flags & TILE_TRANS_2x2) {
-        layout.trans = n;
-        n += 4;
-    } else {
-        if (flags & TILE_SCALE) layout.scale = n++;
-        if (flags & TILE_ROTATION) layout.rotation = n++;
-    }
-    if (flags & TILE_RGB) {
-        layout.rgb = n;
-        n += 3;
-    }
-    if (flags & TILE_ALPHA) layout.alpha = n++;
-    layout.size = n;
-    return layout;
-}
-
 int Tilesheet::recordSize(int flags) { return recordLayout(flags).size; }
 
 Tilesheet::Tilesheet(std::shared_ptr<BitmapData> image)

@@ -50,7 +50,24 @@ public:
     using TileRecordLayout = kit::TileRecordLayout;
 
     // The layout of a record for a set of flags, and its number of values.
-    static TileRecordLayout recordLayout(int flags);
+    static constexpr TileRecordLayout recordLayout(int flags) {
+        TileRecordLayout layout;
+        int n = 3;
+        if (flags & TILE_TRANS_2x2) {
+            layout.trans = n;
+            n += 4;
+        } else {
+            if (flags & TILE_SCALE) layout.scale = n++;
+            if (flags & TILE_ROTATION) layout.rotation = n++;
+        }
+        if (flags & TILE_RGB) {
+            layout.rgb = n;
+            n += 3;
+        }
+        if (flags & TILE_ALPHA) layout.alpha = n++;
+        layout.size = n;
+        return layout;
+    }
     static int recordSize(int flags);
 
     explicit Tilesheet(std::shared_ptr<BitmapData> image);

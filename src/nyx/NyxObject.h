@@ -42,8 +42,10 @@ public:
     static nyx::util::NyxRect _firstSeparateNyxRect;
     static nyx::util::NyxRect _secondSeparateNyxRect;
 
-    // Position, size and motion first: the fields each step reads. Points live in the
-    // object's own memory (see NyxPointField).
+    // What each step's update and draw read comes first, in as few cache lines as they can
+    // share; what only separation, health or the frame loaders use comes last, so a sprite's
+    // own drawing fields follow close behind. Points live in the object's own memory (see
+    // NyxPointField).
     double x = 0;
     double y = 0;
     double width = 0;
@@ -56,6 +58,10 @@ public:
     int32_t allowCollisions = ANY;
     int32_t wasTouching = NONE;
     int32_t touching = NONE;
+    std::shared_ptr<nyx::util::loaders::CachedGraphics> cachedGraphics;
+    nyx::util::NyxPointField scrollFactor{this, 1, 1};
+    // Scratch.
+    nyx::util::NyxPointField _point{this};
     double angularVelocity = 0;
     double angularAcceleration = 0;
     double angularDrag = 0;
@@ -65,13 +71,9 @@ public:
     nyx::util::NyxPointField acceleration{this};
     nyx::util::NyxPointField drag{this};
     nyx::util::NyxPointField maxVelocity{this, 10000, 10000};
-    nyx::util::NyxPointField scrollFactor{this, 1, 1};
-    // Scratch.
-    nyx::util::NyxPointField _point{this};
     double health = 1;
     double elasticity = 0;
     double mass = 1;
-    std::shared_ptr<nyx::util::loaders::CachedGraphics> cachedGraphics;
     std::shared_ptr<nyx::system::layer::frames::NyxSpriteFrames> framesData;
     std::shared_ptr<nyx::system::layer::Region> region;
 

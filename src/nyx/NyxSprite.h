@@ -56,7 +56,9 @@ public:
     using TextureData = std::variant<std::monostate, std::shared_ptr<util::loaders::CachedGraphics>,
                                      std::shared_ptr<util::loaders::TexturePackerData>>;
 
-    // What drawing reads each frame comes first, points held in the sprite's own memory.
+    // What update and drawing read each frame comes first, points held in the sprite's own
+    // memory.
+    std::shared_ptr<animation::NyxAnimationController> animation;
     std::shared_ptr<system::layer::frames::NyxFrame> frame;  // write through set_frame
     // 0..1; write through set_alpha.
     double alpha = 1;
@@ -95,7 +97,6 @@ public:
     bool useColorTransform = false;
     // Write through set_blend.
     std::optional<kit::BlendMode> blend;
-    std::shared_ptr<animation::NyxAnimationController> animation;
     // Scratch values of the sprite's own.
     Scratch<kit::Matrix> _matrix;
     Scratch<kit::Point> _flashPoint;

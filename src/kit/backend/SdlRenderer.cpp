@@ -884,49 +884,6 @@ struct Renderer::Impl {
         ++geometryCalls;       // one call's worth of drawing, done here
         const BitmapData& bmp = *s.bmp;
         const double tw = bmp.get_width(), th = bmp.get_height();
-        copies.clear();
-        copies.reserve(quads);
-        columns.clear();
-        std::size_t area = 0;
-        for (std::size_t q = 0; q < quads; ++q) {
-            const SDL_Vertex* v = &vertices[q * 4];
-            const double left = v[0].position.x, right = v[1].position.x;
-            const double top = v[0].position.y, bottom = v[3].position.y;
-            if (!(right > left && bottom > top)) continue;
-            // Pixels whose centres lie in [left, right) x [top, bottom), within the clip.
-            const double fx0 = std::max(std::ceil(left - 0.5), static_cast<double>(clip.x));
-            const double fx1 = std::min(std::ceil(right - 0.5), static_cast<double>(clip.x + clip.w));
-            const double fy0 = std::max(std::ceil(top - 0.5), static_cast<double>(clip.y));
-            const double fy1 = std::min(std::ceil(bottom - 0.5), static_cast<double>(clip.y + clip.h));
-            if (!(fx1 > fx0 && fy1 > fy0)) continue;
-            CopyQuad c;
-            c.x0 = static_cast<int>(fx0);
-            c.x1 = static_cast<int>(fx1);
-            c.y0 = static_cast<int>(fy0);
-            c.y1 = static_cast<int>(fy1);
-            const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
-            c.vt = v[0].tex_coord.y * th;
-            const double vb = v[3].tex_coord.y * th;
-            int uMin, uMax;
-            if (!texelSpan(ul, ur, bmp.get_width(), uMin, uMax) ||
-                !texelSpan(c.vt, vb, bmp.get_height(), c.vMin, c.vMax)) {
-                continue;
-            }
-            c.top = top;
-            c.dv = (vb - c.vt) / (bottom - top);
-            const double du = (ur - ul) / (right - left);
-            const auto column = [&](int x) { return texelIndex(ul + (x + 0.5 - left) * du, uMin, uMax); };
-            // One texel a pixel, left to right (most sprites): the columns are a plain run.
-            const int first = column(c.x0);
-            if (du == 1 && column(c.x1 - 1) == first + (c.x1 - 1 - c.x0)) {
-                c.run = first;
-            } else {
-                c.columns = columns.size();
-                for (int x = c.x0; x < c.x1; ++x) columns.push_back(column(x));
-            }
-            area += static_cast<std::size_t>(c.x1 - c.x0) * static_cast<std::size_t>(c.y1 - c.y0);
-            copies.push_back(c);
-        }
         auto* pixels = static_cast<uint32_t*>(surface->pixels);
         const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
         const auto put = [](uint32_t& d, uint32_t p) {
@@ -937,21 +894,56 @@ struct Renderer::Impl {
                 d = overTarget(d, p);
             }
         };
-        // Rows [rowFrom, rowTo) of the quads listed, in order.
-        auto copyRows = [&](const std::vector<uint32_t>* listed, int rowFrom, int rowTo) {
-            const std::size_t count = listed ? listed->size() : copies.size();
-            for (std::size_t k = 0; k < count; ++k) {
-                const CopyQuad& c = copies[listed ? (*listed)[k] : k];
-                const int y0 = std::max(c.y0, rowFrom), y1 = std::min(c.y1, rowTo);
-                const int* col = columns.data() + c.columns;
-                const int n = c.x1 - c.x0;
+        // Rows [rowFrom, rowTo) of every quad, in order; columns is the caller's scratch.
+        auto copyRows = [&](int rowFrom, int rowTo, std::vector<int>& columns) {
+            const double clipTop = std::max(clip.y, rowFrom), clipBottom = std::min(clip.y + clip.h, rowTo);
+            for (std::size_t q = 0; q < quads; ++q) {
+                const SDL_Vertex* v = &vertices[q * 4];
+                const double left = v[0].position.x, right = v[1].position.x;
+                const double top = v[0].position.y, bottom = v[3].position.y;
+                if (!(right > left && bottom > top)) continue;
+                // Pixels whose centres lie in [left, right) x [top, bottom), within the clip.
+                const double fy0 = std::max(std::ceil(top - 0.5), clipTop);
+                const double fy1 = std::min(std::ceil(bottom - 0.5), clipBottom);
+                if (!(fy1 > fy0)) continue;
+                const double fx0 = std::max(std::ceil(left - 0.5), static_cast<double>(clip.x));
+                const double fx1 = std::min(std::ceil(right - 0.5), static_cast<double>(clip.x + clip.w));
+                if (!(fx1 > fx0)) continue;
+                const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+                const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+                const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
+                const double vt = v[0].tex_coord.y * th, vb = v[3].tex_coord.y * th;
+                int uMin, uMax, vMin, vMax;
+                if (!texelSpan(ul, ur, bmp.get_width(), uMin, uMax) ||
+                    !texelSpan(vt, vb, bmp.get_height(), vMin, vMax)) {
+                    continue;
+                }
+                const double dv = (vb - vt) / (bottom - top);
+                const double du = (ur - ul) / (right - left);
+                const auto column = [&](int x) { return texelIndex(ul + (x + 0.5 - left) * du, uMin, uMax); };
+                // One texel a pixel, left to right (most sprites): the columns are a plain run.
+                const int first = column(x0);
+                const bool run = du == 1 && column(x1 - 1) == first + (x1 - 1 - x0);
+                if (!run) {
+                    columns.clear();
+                    for (int x = x0; x < x1; ++x) columns.push_back(column(x));
+                }
+                const int* col = columns.data();
+                const bool opaque = quadOpaque[q] != 0;  // every texel it samples: rows are plain copies
+                const int n = x1 - x0;
                 for (int y = y0; y < y1; ++y) {
-                    const int tv = texelIndex(c.vt + (y + 0.5 - c.top) * c.dv, c.vMin, c.vMax);
+                    const int tv = texelIndex(vt + (y + 0.5 - top) * dv, vMin, vMax);
                     const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
-                    uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + c.x0;
-                    if (c.run >= 0) {
-                        src += c.run;
-                        for (int i = 0; i < n; ++i) put(dst[i], src[i]);
+                    uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
+                    if (run) {
+                        src += first;
+                        if (opaque) {
+                            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
+                        } else {
+                            for (int i = 0; i < n; ++i) put(dst[i], src[i]);
+                        }
+                    } else if (opaque) {
+                        for (int i = 0; i < n; ++i) dst[i] = src[col[i]];
                     } else {
                         for (int i = 0; i < n; ++i) put(dst[i], src[col[i]]);
                     }
@@ -959,43 +951,39 @@ struct Renderer::Impl {
             }
         };
         // Copies of several milliseconds on one core are shared among a few threads by bands of
-        // rows; below that the threads' wake-ups and shared memory traffic cost more CPU than
-        // they save in time.
-        constexpr std::size_t SHARED_AREA = std::size_t{1} << 22;
-        if (area >= SHARED_AREA && BandPool::machineBands() > 1) {
+        // rows, each band working out and copying only the quads that reach its rows, still in
+        // order; below that the threads' wake-ups and shared memory traffic cost more CPU than
+        // they save in time. The area is judged from the quads' places alone.
+        constexpr double SHARED_AREA = 1 << 22;
+        double area = 0;
+        if (BandPool::machineBands() > 1) {
+            for (std::size_t q = 0; q < quads && area < SHARED_AREA; ++q) {
+                const SDL_Vertex* v = &vertices[q * 4];
+                const double w = std::min<double>(v[1].position.x, clip.x + clip.w) -
+                                 std::max<double>(v[0].position.x, clip.x);
+                const double h = std::min<double>(v[3].position.y, clip.y + clip.h) -
+                                 std::max<double>(v[0].position.y, clip.y);
+                if (w > 0 && h > 0) area += w * h;
+            }
+        }
+        if (area >= SHARED_AREA) {
             if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
             const unsigned n = bands->bands();
-            int edge[BandPool::MAX_BANDS + 1];  // band b has rows [edge[b], edge[b + 1])
-            for (unsigned b = 0; b <= n; ++b) edge[b] = clip.y + static_cast<int>(static_cast<long>(clip.h) * b / n);
-            const auto bandOf = [&](int row) {
-                return static_cast<unsigned>(std::upper_bound(edge + 1, edge + n, row) - (edge + 1));
-            };
-            // Each band walks only the quads that reach its rows, still in order.
-            bandQuads.resize(n);
-            for (auto& list : bandQuads) list.clear();
-            for (std::size_t k = 0; k < copies.size(); ++k) {
-                const CopyQuad& c = copies[k];
-                const unsigned last = bandOf(c.y1 - 1);
-                for (unsigned b = bandOf(c.y0); b <= last; ++b) bandQuads[b].push_back(static_cast<uint32_t>(k));
-            }
-            bands->run([&](unsigned band) { copyRows(&bandQuads[band], edge[band], edge[band + 1]); });
+            bandColumns.resize(n);
+            bands->run([&](unsigned band) {
+                const int from = clip.y + static_cast<int>(static_cast<long>(clip.h) * band / n);
+                const int to = clip.y + static_cast<int>(static_cast<long>(clip.h) * (band + 1) / n);
+                copyRows(from, to, bandColumns[band]);
+            });
         } else {
-            copyRows(nullptr, clip.y, clip.y + clip.h);
+            bandColumns.resize(1);
+            copyRows(clip.y, clip.y + clip.h, bandColumns[0]);
         }
         return true;
     }
-    // A quad to copy: its pixels, and where its texel columns and rows come from.
-    struct CopyQuad {
-        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        std::size_t columns = 0;  // first of its x1 - x0 entries in `columns`, unless...
-        int run = -1;             // ...its columns are this one and those after it
-        double vt = 0, top = 0, dv = 0;
-        int vMin = 0, vMax = 0;
-    };
-    std::vector<CopyQuad> copies;
     std::unique_ptr<BandPool> bands;  // made at the first large copy
-    std::vector<std::vector<uint32_t>> bandQuads;  // per band, the copies reaching its rows
-    std::vector<int> columns;  // texel column of each pixel column of the quads being copied
+    // Per band, the texel column of each pixel column of the quad being copied.
+    std::vector<std::vector<int>> bandColumns;
 
     // A lone built quad that paints one opaque colour, untinted, over the whole target (a
     // camera's background) is cleared instead: renderers clear far faster than they copy

@@ -40,14 +40,16 @@ double NyxSwipe::get_distance() const {
 }
 
 std::string NyxSwipe::toString() const {
-    return util::NyxStringUtil::getDebugString({
-        util::LabelValuePair("ID", ID),
-        util::LabelValuePair("start", startPosition),
-        util::LabelValuePair("end", endPosition),
-        util::LabelValuePair("distance", get_distance()),
-        util::LabelValuePair("angle", get_angle()),
-        util::LabelValuePair("duration", (nowInTicks() - _startTimeInTicks) / 1000),
-    });
+    // Built pair by pair: GCC 12 warns falsely about the strings of a braced list here.
+    std::vector<util::LabelValuePair> pairs;
+    pairs.reserve(6);
+    pairs.emplace_back("ID", ID);
+    pairs.emplace_back("start", startPosition);
+    pairs.emplace_back("end", endPosition);
+    pairs.emplace_back("distance", get_distance());
+    pairs.emplace_back("angle", get_angle());
+    pairs.emplace_back("duration", (nowInTicks() - _startTimeInTicks) / 1000);
+    return util::NyxStringUtil::getDebugString(pairs);
 }
 
 }  // namespace nyx::input

@@ -1,6 +1,7 @@
 #include "nyx/util/NyxPoint.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "kit/Point.h"
 #include "nyx/NyxBasic.h"
@@ -68,11 +69,43 @@ std::string NyxPoint::toString() const {
     return NyxStringUtil::getDebugString({{"x", x}, {"y", y}});
 }
 
+namespace {
+
+// Handles of the points shown in place of fields' own, by field. Few fields are ever replaced;
+// keeping their handles here keeps every field small. Never destroyed: fields of objects that
+// static storage holds may go after any other static.
+std::unordered_map<const NyxPointField*, std::shared_ptr<NyxPoint>>& replacements() {
+    static auto* table = new std::unordered_map<const NyxPointField*, std::shared_ptr<NyxPoint>>();
+    return *table;
+}
+
+}  // namespace
+
+NyxPointField::NyxPointField(const nyx::NyxBasic* owner, double X, double Y)
+    : _own(X, Y),
+      _ownerOffset(owner ? static_cast<int32_t>(reinterpret_cast<const char*>(this) -
+                                                reinterpret_cast<const char*>(owner))
+                         : NO_OWNER) {}
+
+NyxPointField::~NyxPointField() { dropReplacement(); }
+
+void NyxPointField::dropReplacement() {
+    if (!_shown || _shown == &_own) return;
+    _shown = nullptr;
+    // Out of the table before it goes: releasing it may end objects whose fields use the table.
+    auto held = replacements().extract(this);
+}
+
 std::shared_ptr<NyxPoint> NyxPointField::handle() const {
     if (!_shown) return nullptr;
-    if (_replacement) return _replacement;
-    auto owner = _owner ? std::const_pointer_cast<nyx::NyxBasic>(_owner->weak_from_this().lock()) : nullptr;
-    return std::shared_ptr<NyxPoint>(std::move(owner), _shown);
+    if (_shown != &_own) return replacements().find(this)->second;
+    std::shared_ptr<const nyx::NyxBasic> owner;
+    if (_ownerOffset != NO_OWNER) {
+        const auto* basic =
+            reinterpret_cast<const nyx::NyxBasic*>(reinterpret_cast<const char*>(this) - _ownerOffset);
+        owner = basic->weak_from_this().lock();
+    }
+    return std::shared_ptr<NyxPoint>(std::const_pointer_cast<nyx::NyxBasic>(std::move(owner)), _shown);
 }
 
 NyxPointField& NyxPointField::operator=(std::shared_ptr<NyxPoint> point) {
@@ -82,20 +115,22 @@ NyxPointField& NyxPointField::operator=(std::shared_ptr<NyxPoint> point) {
         reset(_own.x, _own.y);
         return *this;
     }
-    if (point.get() == _shown && point) return *this;
-    _replacement = std::move(point);
-    _shown = _replacement.get();
+    if (!point) return *this = nullptr;
+    if (point.get() == _shown) return *this;
+    dropReplacement();
+    _shown = point.get();
+    replacements()[this] = std::move(point);
     return *this;
 }
 
 NyxPointField& NyxPointField::operator=(std::nullptr_t) {
-    _replacement = nullptr;
+    dropReplacement();
     _shown = nullptr;
     return *this;
 }
 
 void NyxPointField::reset(double X, double Y) {
-    _replacement = nullptr;
+    dropReplacement();
     _own.set_x(X);
     _own.set_y(Y);
     _shown = &_own;

@@ -1,6 +1,8 @@
 #pragma once
 // A 2-D point with double coordinates. Coordinates are read directly and written
 // through the virtual setters, so the mouse and touch classes see every change.
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,9 +49,13 @@ public:
 // the point, and converting to std::shared_ptr<NyxPoint> hands out a handle that shares the
 // owner's life (through the owner's own control block). Assigning a handle shows that point
 // from then on, as a replaced handle would; assigning null empties the field.
+// Each step reads these fields, so a field is only its point, the point shown and its distance
+// to the owner (40 bytes): the owner is found from that distance, and the rare replacement's
+// handle is kept in a side table.
 class NyxPointField {
 public:
-    explicit NyxPointField(const nyx::NyxBasic* owner, double X = 0, double Y = 0) : _own(X, Y), _owner(owner) {}
+    explicit NyxPointField(const nyx::NyxBasic* owner, double X = 0, double Y = 0);
+    ~NyxPointField();
     NyxPointField(const NyxPointField&) = delete;
     NyxPointField& operator=(const NyxPointField&) = delete;
 
@@ -99,10 +105,16 @@ public:
     }
 
 private:
+    static constexpr int32_t NO_OWNER = INT32_MIN;
+
+    // Drops the replacement's handle, if any, leaving the field empty.
+    void dropReplacement();
+
     NyxPoint _own;
+    // &_own, a replacement (its handle in the side table) or null.
     NyxPoint* _shown = &_own;
-    std::shared_ptr<NyxPoint> _replacement;
-    const nyx::NyxBasic* _owner;
+    // Bytes from the owner to this field, NO_OWNER without one.
+    int32_t _ownerOffset;
 };
 
 }  // namespace nyx::util

@@ -1,6 +1,7 @@
 // Points held in an object's own memory, handed out as shared handles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "nyx/NyxObject.h"
@@ -81,6 +82,47 @@ TEST(NyxPointFieldTest, AnOwnerOnTheStackHandsOutPlainHandles) {
     EXPECT_EQ(last.get(), object.last.get());
     EXPECT_EQ(last->x, 1);
     EXPECT_EQ(last->y, 2);
+}
+
+// A replacement is held exactly while it is shown: replaced again, emptied, restored or with its
+// owner gone, the field lets it go.
+TEST(NyxPointFieldTest, AReplacementIsHeldOnlyWhileShown) {
+    const auto showAndDrop = [](const std::function<void(std::shared_ptr<NyxObject>&)>& drop) {
+        auto object = std::make_shared<NyxObject>();
+        auto mine = std::make_shared<NyxPoint>(1, 2);
+        std::weak_ptr<NyxPoint> watch = mine;
+        object->acceleration = mine;
+        mine = nullptr;
+        EXPECT_FALSE(watch.expired());
+        EXPECT_EQ(object->acceleration->y, 2);
+        drop(object);
+        return watch.expired();
+    };
+    EXPECT_TRUE(showAndDrop([](auto& o) { o->acceleration = std::make_shared<NyxPoint>(5, 6); }));
+    EXPECT_TRUE(showAndDrop([](auto& o) { o->acceleration = nullptr; }));
+    EXPECT_TRUE(showAndDrop([](auto& o) { o->acceleration.reset(3, 4); }));
+    EXPECT_TRUE(showAndDrop([](auto& o) { o = nullptr; }));
+    EXPECT_TRUE(showAndDrop([](auto& o) { o->destroy(); }));
+}
+
+// Two objects showing each other's points: each keeps the other's alive, and each field still
+// shows the right one.
+TEST(NyxPointFieldTest, ObjectsMayShowEachOthersPoints) {
+    auto a = std::make_shared<NyxObject>(1, 1);
+    auto b = std::make_shared<NyxObject>(2, 2);
+    a->scrollFactor = b->velocity.handle();
+    b->scrollFactor = a->velocity.handle();
+    a->velocity->set_x(7);
+    b->velocity->set_x(9);
+    EXPECT_EQ(b->scrollFactor->x, 7);
+    EXPECT_EQ(a->scrollFactor->x, 9);
+    std::weak_ptr<NyxObject> watchA = a, watchB = b;
+    a->scrollFactor = nullptr;  // breaks the cycle
+    a = nullptr;
+    EXPECT_FALSE(watchA.expired());  // b still shows a's velocity
+    b = nullptr;
+    EXPECT_TRUE(watchA.expired());
+    EXPECT_TRUE(watchB.expired());
 }
 
 }  // namespace

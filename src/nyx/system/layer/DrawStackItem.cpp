@@ -4,17 +4,6 @@
 
 namespace nyx::system::layer {
 
-int32_t DrawStackItem::recordFlags(bool colored) {
-    using kit::Tilesheet;
-    return Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA | (colored ? Tilesheet::TILE_RGB : 0);
-}
-
-const kit::TileRecordLayout& DrawStackItem::recordLayout(bool colored) {
-    static const kit::TileRecordLayout plain = kit::Tilesheet::recordLayout(recordFlags(false));
-    static const kit::TileRecordLayout tinted = kit::Tilesheet::recordLayout(recordFlags(true));
-    return colored ? tinted : plain;
-}
-
 DrawStackItem::~DrawStackItem() {
     // Unlink iteratively: a long chain released at once must not recurse once per batch.
     std::shared_ptr<DrawStackItem> link = std::move(next);

@@ -23,8 +23,11 @@ namespace nyx::system::layer {
 class DrawStackItem {
 public:
     // The kit's drawTiles flags of the records (without the blend flag).
-    static int32_t recordFlags(bool colored);
-    // The kit's layout for those flags, worked out once.
+    static constexpr int32_t recordFlags(bool colored) {
+        using kit::Tilesheet;
+        return Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_ALPHA | (colored ? Tilesheet::TILE_RGB : 0);
+    }
+    // The kit's layout for those flags (every sprite's draw asks).
     static const kit::TileRecordLayout& recordLayout(bool colored);
     // Values per record.
     static inline const int32_t RECORD_SIZE = recordLayout(false).size;
@@ -55,5 +58,14 @@ public:
     // link and the array (contents and capacity) are kept.
     virtual void reset();
 };
+
+namespace recordLayouts {
+inline constexpr kit::TileRecordLayout PLAIN = kit::Tilesheet::recordLayout(DrawStackItem::recordFlags(false));
+inline constexpr kit::TileRecordLayout TINTED = kit::Tilesheet::recordLayout(DrawStackItem::recordFlags(true));
+}  // namespace recordLayouts
+
+inline const kit::TileRecordLayout& DrawStackItem::recordLayout(bool colored) {
+    return colored ? recordLayouts::TINTED : recordLayouts::PLAIN;
+}
 
 }  // namespace nyx::system::layer
