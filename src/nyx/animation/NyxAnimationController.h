@@ -36,15 +36,16 @@ public:
     static inline int32_t prefixLength = 0;
     static inline int32_t postfixLength = 0;
 
-    std::shared_ptr<NyxPrerotatedAnimation> _prerotated;
-    std::map<std::string, std::shared_ptr<NyxAnimation>> _animations;
+    // What each step's update reads first, in one cache line.
     // Need not be in _animations (a replaced name leaves the old one current).
     std::shared_ptr<NyxAnimation> _curAnim;
     // The owner; the sprite clears it when it goes.
     NyxSprite* _sprite = nullptr;
-    Callback callback;
+    std::shared_ptr<NyxPrerotatedAnimation> _prerotated;
     // Write through set_frameIndex.
     int32_t frameIndex = 0;
+    Callback callback;
+    std::map<std::string, std::shared_ptr<NyxAnimation>> _animations;
 
     // Make it with std::make_shared: its animations point back to it.
     explicit NyxAnimationController(NyxSprite* sprite);
