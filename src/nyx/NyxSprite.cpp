@@ -714,9 +714,15 @@ void NyxSprite::draw() {
     }
 }
 
-void NyxSprite::appendRecord(system::layer::DrawStackItem& item, double X, double Y, double a, double b, double c,
-                             double d, double Alpha) {
-    const kit::TileRecordLayout& layout = system::layer::DrawStackItem::recordLayout(isColored);
+namespace {
+
+// One record written at the batch's position; the layout is known when the code is made, so each
+// value goes straight to its place.
+template <bool COLORED>
+void writeRecord(system::layer::DrawStackItem& item, double X, double Y, double id, double a, double b, double c,
+                 double d, double red, double green, double blue, double Alpha) {
+    static constexpr kit::TileRecordLayout layout =
+        COLORED ? system::layer::recordLayouts::TINTED : system::layer::recordLayouts::PLAIN;
     auto& data = item.drawData;
     const size_t at = static_cast<size_t>(item.position);
     const size_t end = at + static_cast<size_t>(layout.size);
@@ -724,18 +730,29 @@ void NyxSprite::appendRecord(system::layer::DrawStackItem& item, double X, doubl
     double* out = data.data() + at;
     out[layout.x] = X;
     out[layout.y] = Y;
-    out[layout.id] = frame->tileID;
+    out[layout.id] = id;
     out[layout.trans] = a;
     out[layout.trans + 1] = b;
     out[layout.trans + 2] = c;
     out[layout.trans + 3] = d;
-    if (isColored) {
-        out[layout.rgb] = _red;
-        out[layout.rgb + 1] = _green;
-        out[layout.rgb + 2] = _blue;
+    if constexpr (COLORED) {
+        out[layout.rgb] = red;
+        out[layout.rgb + 1] = green;
+        out[layout.rgb + 2] = blue;
     }
     out[layout.alpha] = Alpha;
     item.position += layout.size;
+}
+
+}  // namespace
+
+void NyxSprite::appendRecord(system::layer::DrawStackItem& item, double X, double Y, double a, double b, double c,
+                             double d, double Alpha) {
+    if (isColored) {
+        writeRecord<true>(item, X, Y, frame->tileID, a, b, c, d, _red, _green, _blue, Alpha);
+    } else {
+        writeRecord<false>(item, X, Y, frame->tileID, a, b, c, d, 0, 0, 0, Alpha);
+    }
 }
 
 void NyxSprite::stamp(const std::shared_ptr<NyxSprite>& brush, int32_t X, int32_t Y) {
