@@ -9,7 +9,12 @@
 
 namespace assetgen_test {
 
-std::string assetPath(const std::string& rel) { return std::string(ASSET_DIR) + "/" + rel; }
+std::string assetPath(const std::string& rel) {
+    std::string path = ASSET_DIR;  // appended piece by piece: GCC 12 warns falsely on `+` here
+    path += '/';
+    path += rel;
+    return path;
+}
 
 std::optional<Image> readPng(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");

@@ -132,7 +132,11 @@ TEST(Manifest, ListsEveryGeneratedFileAndNothingMissing) {
 TEST(Generator, GivesIdenticalBytesOnASecondRun) {
     const std::filesystem::path scratch = ASSETGEN_SCRATCH;
     std::filesystem::remove_all(scratch);
-    const std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + scratch.string() + "\"";
+    std::string cmd = "\"";  // appended piece by piece: GCC 12 warns falsely on `+` here
+    cmd += ASSETGEN_EXE;
+    cmd += "\" \"";
+    cmd += scratch.string();
+    cmd += '"';
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int compared = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(ASSET_DIR)) {
