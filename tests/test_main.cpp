@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     std::string data = (std::filesystem::temp_directory_path() / "nyx-tests-XXXXXX").string();
     const bool ownData = mkdtemp(data.data()) != nullptr;
     if (ownData) setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // The tests read the game's assets beside the programs, as the game does, wherever they are
+    // started from.
+    app::Launchwright::enterProgramFolder();
     nyxRegisterEmbeddedResources();
     app::Launchwright::registerClasses();
     ::testing::InitGoogleTest(&argc, argv);

@@ -45,15 +45,18 @@ void Launchwright::main() {
                      "Wrenfield");
 }
 
+void Launchwright::enterProgramFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+}
+
 void Launchwright::onWindowReady() {
     if (auto stage = kit::Lib::stage()) {
         stage->set_align(kit::StageAlign::TOP_LEFT);
         stage->set_scaleMode(kit::StageScaleMode::NO_SCALE);
     }
-    // The assets and the kit's manifest sit beside the executable; a failure is ignored.
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+    enterProgramFolder();
     // A broken install stops here, naming the file, rather than when the file is first used.
     AssetCheck::verify();
     const nyx::util::NyxClass* mainClass = nyx::util::NyxReflect::resolveClass("Main");

@@ -13,6 +13,9 @@ public:
     static void registerClasses();
     static void main();
     static void onWindowReady();
+    // Makes the folder of the running program the current one: the assets and the kit's
+    // manifest sit beside it. A failure leaves the current folder as it was.
+    static void enterProgramFolder();
 };
 
 }  // namespace app
