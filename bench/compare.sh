@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the engine's frame benchmark and the reference programs (../shared/bench) side by side,
 # interleaved, ROUNDS times, under one Xvfb, and prints the medians and our/reference ratios.
-# Also measures the game: start to first presented frame, the CPU its idle title screen takes
+# Also measures the engine's own CPU per sprite (nyx_sprites_bench, when built) and the game:
+# start to first presented frame, the CPU its idle title screen takes
 # (CPU seconds per wall second over IDLE_SECONDS), and a match's frame rate and CPU (SPACE
 # twice through the X server, then MATCH_SECONDS of play with the crowd, frames counted at
 # each present).
@@ -71,6 +72,15 @@ love_ref() {  # n size scale
 geo_ref() {  # n driver
     timeout 300 "$WORK/geo" "$1" "$2" 2>/dev/null | sed -n 's/.* \([0-9.]*\) ms\/frame.*/\1/p'
 }
+# The engine's own CPU per sprite and frame (ns; update plus tile records, no drawing), from
+# nyx_sprites_bench: "<still> <animated>" at 20 000 sprites.
+engine_cpu() {
+    [[ -x $BIN/nyx_sprites_bench ]] || return
+    "$BIN/nyx_sprites_bench" --benchmark_filter='EngineCpu(Still)?/20000$' --benchmark_min_time=0.5 2>/dev/null |
+        awk '/median_per_sprite_ns=/ { match($0, /median_per_sprite_ns=[0-9.]+/)
+                                       v[/Still/ ? 1 : 2] = substr($0, RSTART + 21, RLENGTH - 21) }
+             END { print v[1], v[2] }'
+}
 # Start to first presented frame (ms) of a command, through the preloaded shim.
 first_frame() {
     local start end
@@ -125,6 +135,9 @@ for round in $(seq "$ROUNDS"); do
     record "ours_gl_setup" "$(ours 100000 8 1 opengl)"
     record "ours_sw_setup" "$(ours 100000 8 1 software)"
     [[ $HAVE_LOVE = 1 ]] && record "love_setup" "$(love_ref 100000 8 1)"
+    read -r still animated <<<"$(engine_cpu)"
+    record "engine_cpu_still" "${still:-}"
+    record "engine_cpu_animated" "${animated:-}"
     record "game_first_frame" "$(first_frame "$BIN/Wrenfield")"
     [[ $HAVE_LOVE = 1 ]] && record "love_first_frame" "$(N=1000 first_frame love "$REF_DIR/love-sprites")"
     record "game_idle_cpu" "$(idle_cpu)"
@@ -152,6 +165,8 @@ done
 row "setup-bound 100000 8x8 x1, OpenGL vs LÖVE" ours_gl_setup love_setup
 row "setup-bound, software vs LÖVE" ours_sw_setup love_setup
 row "start to first presented frame (ms)" game_first_frame love_first_frame
+printf '%-44s %10s\n' "engine CPU per sprite, 20000 still (ns)" "$(median_of engine_cpu_still)"
+printf '%-44s %10s\n' "engine CPU per sprite, 20000 animated (ns)" "$(median_of engine_cpu_animated)"
 printf '%-44s %10s\n' "idle title screen (cores)" "$(median_of game_idle_cpu)"
 printf '%-44s %10s\n' "match, frames per second" "$(median_of game_match_fps)"
 printf '%-44s %10s\n' "match (cores)" "$(median_of game_match_cpu)"
