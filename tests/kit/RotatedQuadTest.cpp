@@ -109,3 +109,45 @@ TEST(RotatedQuad, EachPixelShowsTheTexelUnderItsCentre) {
 }
 
 }  // namespace
+
+// Turned tiles of one batch paint the same pixels whether or not the batch also holds a clear
+// tile whose box covers them all: tiles that overlap, directly or through others, paint through
+// one layer, and tiles apart from the others through layers of their own.
+TEST(RotatedQuad, ScatteredTurnedTilesPaintAsThroughOneLayer) {
+    auto pic = std::make_shared<BitmapData>(4, 2, true, 0);
+    pic->setPixel32(0, 0, 0xFFFF8000);
+    pic->setPixel32(1, 0, 0x8000FF80);
+    pic->setPixel32(0, 1, 0x40FFFFFF);
+    pic->setPixel32(1, 1, 0xFF2040C0);  // texels (2..3, 0..1) stay clear
+    Tilesheet sheet(pic);
+    sheet.addTileRect(Rectangle(0, 0, 2, 2));
+    sheet.addTileRect(Rectangle(2, 0, 2, 2));
+    // [x, y, tile, a, b, c, d, red, green, blue]
+    std::vector<double> tiles;
+    uint32_t seed = 12345;
+    const auto next = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (seed >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        const double r = next(0.1, 3), s = next(2, 6);
+        tiles.insert(tiles.end(), {next(0, 96), next(0, 64), 0, std::cos(r) * s, std::sin(r) * s,
+                                   -std::sin(r) * s, std::cos(r) * s, next(0.5, 1), next(0.5, 1), 1});
+    }
+    // The clear tile first: turned a little and large enough to cover the whole canvas.
+    const double r = 0.2, s = 120;
+    std::vector<double> withCover{0, -40, 1, std::cos(r) * s, std::sin(r) * s, -std::sin(r) * s, std::cos(r) * s, 1, 1, 1};
+    withCover.insert(withCover.end(), tiles.begin(), tiles.end());
+    const auto paint = [&](const std::vector<double>& data) {
+        auto sprite = std::make_shared<Sprite>();
+        sheet.drawTiles(sprite->get_graphics(), data, false, Tilesheet::TILE_TRANS_2x2 | Tilesheet::TILE_RGB);
+        auto out = std::make_shared<BitmapData>(96, 64, true, BLACK);
+        renderToBitmap(*sprite, *out);
+        return pixelsOf(*out);
+    };
+    const auto scattered = paint(tiles);
+    EXPECT_EQ(scattered, paint(withCover));
+    int painted = 0;
+    for (uint32_t p : scattered) painted += p != BLACK;
+    EXPECT_GT(painted, 500);
+}

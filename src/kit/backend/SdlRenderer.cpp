@@ -317,7 +317,7 @@ struct Renderer::Impl {
 
     // Set by pushQuad when a quad of the command being built is not upright.
     bool turnedQuads = false;
-    // The layer of the last command drawn through rasterTurned, alive until it is drawn.
+    // The last layer painted by rasterTurned, alive until it is drawn.
     std::shared_ptr<BitmapData> turnedLayer;
 
     std::size_t quadCount() const { return vertexCount / 4; }
@@ -520,9 +520,10 @@ struct Renderer::Impl {
         }
     }
 
-    // The texel at coordinate t, within [lo, hi]; clamped before the conversion, since a
-    // far-off or tiny quad may map beyond any int (or to NaN).
-    static int texelIndex(double t, int lo, int hi) {
+    // The whole number at or below t, within [lo, hi] (a texel at coordinate t, a pixel at a
+    // corner); clamped before the conversion, since a far-off or tiny quad may map beyond any
+    // int (or to NaN, which gives lo).
+    static int floorIn(double t, int lo, int hi) {
         const double f = std::floor(t);
         if (!(f > lo)) return lo;
         return f < hi ? static_cast<int>(f) : hi;
@@ -537,29 +538,96 @@ struct Renderer::Impl {
     }
 
     // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
-    // command is painted here instead, in order, into a layer where every pixel whose centre
-    // falls in a quad takes the texel under that centre (as the GPU samples), and the built
-    // quads [first, end) are drawn as one upright quad of the layer, appended after the built
-    // ones, which SDL copies exactly.
-    SDL_Texture* rasterTurned(const BitmapData& src, bool premul, std::size_t first, std::size_t end) {
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (std::size_t i = first * 4; i < end * 4; ++i) {
-            const SDL_Vertex& v = vertices[i];
-            minX = std::min(minX, v.position.x);
-            minY = std::min(minY, v.position.y);
-            maxX = std::max(maxX, v.position.x);
-            maxY = std::max(maxY, v.position.y);
+    // command is painted here instead, in order, into layers where every pixel whose centre
+    // falls in a quad takes the texel under that centre (as the GPU samples), and each layer is
+    // drawn as one upright quad, appended after the built ones, which SDL copies exactly.
+    // Quads whose pixel boxes overlap, directly or through others, share a layer covering their
+    // boxes; the others get layers of their own. The pixels are the same as through one layer
+    // over all of them (a layer is clear wherever its quads do not reach, and no pixel is
+    // reached from two layers), while the work follows the quads' area, not the span of the
+    // whole command: a batch of turned sprites scattered over the screen no longer paints and
+    // blends a screen-sized layer.
+    // Whole pixels [x0, x1) x [y0, y1).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // The pixels a built quad's corners span, within `within`.
+    PixelBox quadBox(std::size_t quad, const PixelBox& within) const {
+        const SDL_Vertex* v = &vertices[quad * 4];
+        float qx0 = v[0].position.x, qx1 = qx0, qy0 = v[0].position.y, qy1 = qy0;
+        for (int k = 1; k < 4; ++k) {
+            qx0 = std::min(qx0, v[k].position.x);
+            qx1 = std::max(qx1, v[k].position.x);
+            qy0 = std::min(qy0, v[k].position.y);
+            qy1 = std::max(qy1, v[k].position.y);
         }
-        const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-        const int x1 = std::min(outW, static_cast<int>(std::ceil(maxX)));
-        const int y1 = std::min(outH, static_cast<int>(std::ceil(maxY)));
-        if (x1 <= x0 || y1 <= y0) return nullptr;
+        return PixelBox{floorIn(qx0, within.x0, within.x1), floorIn(qy0, within.y0, within.y1),
+                        floorIn(std::ceil(qx1), within.x0, within.x1), floorIn(std::ceil(qy1), within.y0, within.y1)};
+    }
+    // The clusters of the built quads [first, end): each a list of quads, in order.
+    std::vector<std::vector<std::size_t>> turnedClusters(std::size_t first, std::size_t end) const {
+        using Box = PixelBox;
+        const std::size_t n = end - first;
+        std::vector<Box> boxes(n);
+        std::vector<std::size_t> order;
+        order.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            boxes[i] = quadBox(first + i, PixelBox{0, 0, outW, outH});
+            if (!boxes[i].empty()) order.push_back(i);  // else it paints nothing
+        }
+        std::vector<std::size_t> parent(n);
+        for (std::size_t i = 0; i < n; ++i) parent[i] = i;
+        const auto root = [&](std::size_t i) {
+            while (parent[i] != i) i = parent[i] = parent[parent[i]];
+            return i;
+        };
+        // Sweep from left to right, keeping the boxes that still reach the sweep line.
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return boxes[l].x0 < boxes[r].x0; });
+        std::vector<std::size_t> active;
+        for (const std::size_t i : order) {
+            const Box& b = boxes[i];
+            active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t a) { return boxes[a].x1 <= b.x0; }),
+                         active.end());
+            for (const std::size_t a : active) {
+                if (boxes[a].y0 < b.y1 && b.y0 < boxes[a].y1) {
+                    const std::size_t ra = root(a), ri = root(i);
+                    if (ra != ri) parent[std::max(ra, ri)] = std::min(ra, ri);
+                }
+            }
+            active.push_back(i);
+        }
+        std::sort(order.begin(), order.end());  // each cluster's quads in painting order
+        std::vector<std::vector<std::size_t>> clusters;
+        std::vector<std::size_t> clusterOf(n, SIZE_MAX);
+        for (const std::size_t i : order) {
+            std::size_t& c = clusterOf[root(i)];
+            if (c == SIZE_MAX) {
+                c = clusters.size();
+                clusters.emplace_back();
+            }
+            clusters[c].push_back(first + i);
+        }
+        return clusters;
+    }
+
+    // Paints the listed quads into one layer over their pixel boxes and appends the layer's
+    // upright quad; the layer's texture, or null when nothing shows.
+    SDL_Texture* rasterTurned(const BitmapData& src, bool premul, const std::vector<std::size_t>& quads) {
+        const PixelBox target{0, 0, outW, outH};
+        PixelBox area{outW, outH, 0, 0};  // the layer's
+        for (const std::size_t q : quads) {
+            const PixelBox b = quadBox(q, target);
+            area = PixelBox{std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
+                            std::max(area.y1, b.y1)};
+        }
+        if (area.empty()) return nullptr;
+        const int x0 = area.x0, y0 = area.y0, x1 = area.x1, y1 = area.y1;
         const int lw = x1 - x0, lh = y1 - y0;
         const int tw = src.get_width(), th = src.get_height();
         std::vector<float> acc(static_cast<std::size_t>(lw) * lh * 4, 0.0f);  // premultiplied r, g, b, a
-        for (std::size_t q = first * 4; q < end * 4; q += 4) {
-            const SDL_Vertex* v = &vertices[q];
+        for (const std::size_t quad : quads) {
+            const SDL_Vertex* v = &vertices[quad * 4];
             // The vertex colour, straight (it is premultiplied for premultiplied textures).
             const float ca = v[0].color.a / 255.0f;
             float cr = v[0].color.r / 255.0f, cg = v[0].color.g / 255.0f, cb = v[0].color.b / 255.0f;
@@ -579,23 +647,31 @@ struct Renderer::Impl {
             const double va = v[0].tex_coord.y * static_cast<double>(th), vb = v[3].tex_coord.y * static_cast<double>(th);
             int tuMin, tuMax, tvMin, tvMax;
             if (!texelSpan(ua, ub, tw, tuMin, tuMax) || !texelSpan(va, vb, th, tvMin, tvMax)) continue;
-            float qx0 = v[0].position.x, qx1 = qx0, qy0 = v[0].position.y, qy1 = qy0;
-            for (int k = 1; k < 4; ++k) {
-                qx0 = std::min(qx0, v[k].position.x);
-                qx1 = std::max(qx1, v[k].position.x);
-                qy0 = std::min(qy0, v[k].position.y);
-                qy1 = std::max(qy1, v[k].position.y);
-            }
-            const int sx0 = std::max(x0, static_cast<int>(std::floor(qx0))), sx1 = std::min(x1, static_cast<int>(std::ceil(qx1)));
-            const int sy0 = std::max(y0, static_cast<int>(std::floor(qy0))), sy1 = std::min(y1, static_cast<int>(std::ceil(qy1)));
+            const PixelBox box = quadBox(quad, area);
+            const int sx0 = box.x0, sx1 = box.x1, sy0 = box.y0, sy1 = box.y1;
             for (int y = sy0; y < sy1; ++y) {
-                for (int x = sx0; x < sx1; ++x) {
-                    const double cx = x + 0.5 - px0, cy = y + 0.5 - py0;
+                // The row's pixels that can lie in the quad: s and t are linear along the row, so
+                // their [0, 1) ranges bound it; widened by two pixels, the exact test below
+                // decides each one as before.
+                const double cy = y + 0.5 - py0;
+                double from = sx0, to = sx1;
+                const auto narrow = [&](double at0, double slope) {  // value at x: at0 + slope * x
+                    if (slope == 0) return;
+                    double a = -at0 / slope, b = (1 - at0) / slope;
+                    if (a > b) std::swap(a, b);
+                    from = std::max(from, std::floor(a) - 2);
+                    to = std::min(to, std::ceil(b) + 2);
+                };
+                narrow(((0.5 - px0) * e3y - cy * e3x) / det, e3y / det);
+                narrow((e1x * cy - e1y * (0.5 - px0)) / det, -e1y / det);
+                const int rowFrom = static_cast<int>(from), rowTo = static_cast<int>(std::max(from, to));
+                for (int x = rowFrom; x < rowTo; ++x) {
+                    const double cx = x + 0.5 - px0;
                     const double s = (cx * e3y - cy * e3x) / det;
                     const double t = (e1x * cy - e1y * cx) / det;
                     if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
-                    const int tu = texelIndex(ua + s * (ub - ua), tuMin, tuMax);
-                    const int tv = texelIndex(va + t * (vb - va), tvMin, tvMax);
+                    const int tu = floorIn(ua + s * (ub - ua), tuMin, tuMax);
+                    const int tv = floorIn(va + t * (vb - va), tvMin, tvMax);
                     const uint32_t p = src.data()[static_cast<std::size_t>(tv) * src.stride() + tu];
                     const float sa = ((p >> 24) & 0xFF) / 255.0f * ca;
                     float* d = &acc[(static_cast<std::size_t>(y - y0) * lw + (x - x0)) * 4];
@@ -613,7 +689,13 @@ struct Renderer::Impl {
             for (int x = 0; x < lw; ++x) {
                 const float* d = &acc[(static_cast<std::size_t>(y) * lw + x) * 4];
                 if (!(d[3] > 0)) continue;
-                const auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+                // Rounded half away from zero, as lround, without a library call per channel:
+                // the fraction of a value in [0, 255] is exact.
+                const auto byte = [](float f) {
+                    const float v = std::clamp(f, 0.0f, 1.0f) * 255;
+                    const auto whole = static_cast<uint32_t>(v);
+                    return whole + (v - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+                };
                 out[static_cast<std::size_t>(y) * painted->stride() + x] =
                     byte(d[3]) << 24 | byte(d[0] / d[3]) << 16 | byte(d[1] / d[3]) << 8 | byte(d[2] / d[3]);
             }
@@ -758,8 +840,10 @@ struct Renderer::Impl {
             }
             if (from < to) drawRange(s.tex, from, to);
             from = to = 0;
-            if (SDL_Texture* painted = rasterTurned(*s.bmp, premul, span.first, span.end))
-                drawRange(painted, quadCount() - 1, quadCount());
+            for (const auto& cluster : turnedClusters(span.first, span.end)) {
+                if (SDL_Texture* painted = rasterTurned(*s.bmp, premul, cluster))
+                    drawRange(painted, quadCount() - 1, quadCount());
+            }
         }
         if (from < to) drawRange(s.tex, from, to);
     }
@@ -920,7 +1004,7 @@ struct Renderer::Impl {
                 }
                 const double dv = (vb - vt) / (bottom - top);
                 const double du = (ur - ul) / (right - left);
-                const auto column = [&](int x) { return texelIndex(ul + (x + 0.5 - left) * du, uMin, uMax); };
+                const auto column = [&](int x) { return floorIn(ul + (x + 0.5 - left) * du, uMin, uMax); };
                 // One texel a pixel, left to right (most sprites): the columns are a plain run.
                 const int first = column(x0);
                 const bool run = du == 1 && column(x1 - 1) == first + (x1 - 1 - x0);
@@ -932,7 +1016,7 @@ struct Renderer::Impl {
                 const bool opaque = quadOpaque[q] != 0;  // every texel it samples: rows are plain copies
                 const int n = x1 - x0;
                 for (int y = y0; y < y1; ++y) {
-                    const int tv = texelIndex(vt + (y + 0.5 - top) * dv, vMin, vMax);
+                    const int tv = floorIn(vt + (y + 0.5 - top) * dv, vMin, vMax);
                     const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
                     uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
                     if (run) {
