@@ -108,7 +108,9 @@ std::set<std::string> manifestEntries() {
 // The game writes its blank level map beside the generated assets at every match start
 // (the run command and the tests share one build folder): it is no file of the generator's.
 bool writtenByTheGame(const std::filesystem::path& relative) {
-    return relative.generic_string() == "level.csv";
+    // The level, and the file it is written through while a game runs beside these tests.
+    const std::string name = relative.generic_string();
+    return name == "level.csv" || name == "level.csv.tmp";
 }
 
 TEST(Manifest, ListsEveryGeneratedFileAndNothingMissing) {
