@@ -13,6 +13,7 @@
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
 #include "kit/Tilesheet.h"
+#include "PixelGrid.h"
 
 using namespace kit;
 
@@ -584,11 +585,7 @@ TEST(Render, LargeCopiesKeepPaintingOrderAcrossBands) {
     SpriteScreen screen(2048, 2048);
     ASSERT_NE(screen.target, nullptr);
     auto& [t, stage, s] = screen;
-    auto pic = std::make_shared<BitmapData>(3, 2, true, E);
-    pic->setPixel32(0, 0, A);
-    pic->setPixel32(1, 0, B);
-    pic->setPixel32(0, 1, C);
-    pic->setPixel32(1, 1, D);
+    auto pic = cornerPicture(3, 2, E, A, B, C, D);
     Tilesheet sheet(pic);
     sheet.addTileRect(Rectangle(0, 0, 2, 2));
     sheet.addTileRect(Rectangle(2, 0, 1, 1));

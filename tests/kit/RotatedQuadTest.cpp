@@ -12,6 +12,7 @@
 #include "kit/Render.h"
 #include "kit/Sprite.h"
 #include "kit/Tilesheet.h"
+#include "PixelGrid.h"
 
 using namespace kit;
 
@@ -44,19 +45,8 @@ std::shared_ptr<BitmapData> turned(const std::shared_ptr<BitmapData>& pic, doubl
     return out;
 }
 
-std::vector<uint32_t> pixelsOf(const BitmapData& b) {
-    std::vector<uint32_t> out;
-    for (int y = 0; y < b.get_height(); ++y)
-        for (int x = 0; x < b.get_width(); ++x) out.push_back(b.getPixel32(x, y));
-    return out;
-}
-
 TEST(RotatedQuad, ATwoByTwoPictureTurnsByQuarters) {
-    auto pic = std::make_shared<BitmapData>(2, 2, true, 0);
-    pic->setPixel32(0, 0, RED);
-    pic->setPixel32(1, 0, GREEN);
-    pic->setPixel32(0, 1, BLUE);
-    pic->setPixel32(1, 1, YELLOW);
+    auto pic = cornerPicture(2, 2, 0, RED, GREEN, BLUE, YELLOW);
     EXPECT_EQ(pixelsOf(*turned(pic, 90, 2, 0, 2, 2)), (std::vector<uint32_t>{BLUE, RED, YELLOW, GREEN}));
     EXPECT_EQ(pixelsOf(*turned(pic, 180, 2, 2, 2, 2)), (std::vector<uint32_t>{YELLOW, BLUE, GREEN, RED}));
     EXPECT_EQ(pixelsOf(*turned(pic, 270, 0, 2, 2, 2)), (std::vector<uint32_t>{GREEN, YELLOW, RED, BLUE}));
@@ -64,11 +54,7 @@ TEST(RotatedQuad, ATwoByTwoPictureTurnsByQuarters) {
 
 // Turned tiles of one batch keep their own tint and paint in order.
 TEST(RotatedQuad, TurnedTilesKeepTheirTintAndOrder) {
-    auto pic = std::make_shared<BitmapData>(2, 2, true, 0);
-    pic->setPixel32(0, 0, RED);
-    pic->setPixel32(1, 0, GREEN);
-    pic->setPixel32(0, 1, BLUE);
-    pic->setPixel32(1, 1, YELLOW);
+    auto pic = cornerPicture(2, 2, 0, RED, GREEN, BLUE, YELLOW);
     Tilesheet sheet(pic);
     sheet.addTileRect(Rectangle(0, 0, 2, 2));
     sheet.addTileRect(Rectangle(0, 0, 1, 1));
@@ -114,11 +100,8 @@ TEST(RotatedQuad, EachPixelShowsTheTexelUnderItsCentre) {
 // tile whose box covers them all: tiles that overlap, directly or through others, paint through
 // one layer, and tiles apart from the others through layers of their own.
 TEST(RotatedQuad, ScatteredTurnedTilesPaintAsThroughOneLayer) {
-    auto pic = std::make_shared<BitmapData>(4, 2, true, 0);
-    pic->setPixel32(0, 0, 0xFFFF8000);
-    pic->setPixel32(1, 0, 0x8000FF80);
-    pic->setPixel32(0, 1, 0x40FFFFFF);
-    pic->setPixel32(1, 1, 0xFF2040C0);  // texels (2..3, 0..1) stay clear
+    // Texels (2..3, 0..1) stay clear.
+    auto pic = cornerPicture(4, 2, 0, 0xFFFF8000, 0x8000FF80, 0x40FFFFFF, 0xFF2040C0);
     Tilesheet sheet(pic);
     sheet.addTileRect(Rectangle(0, 0, 2, 2));
     sheet.addTileRect(Rectangle(2, 0, 2, 2));

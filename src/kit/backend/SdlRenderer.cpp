@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <list>
 #include <unordered_map>
 
@@ -537,16 +538,6 @@ struct Renderer::Impl {
         return hi >= lo;
     }
 
-    // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
-    // command is painted here instead, in order, into layers where every pixel whose centre
-    // falls in a quad takes the texel under that centre (as the GPU samples), and each layer is
-    // drawn as one upright quad, appended after the built ones, which SDL copies exactly.
-    // Quads whose pixel boxes overlap, directly or through others, share a layer covering their
-    // boxes; the others get layers of their own. The pixels are the same as through one layer
-    // over all of them (a layer is clear wherever its quads do not reach, and no pixel is
-    // reached from two layers), while the work follows the quads' area, not the span of the
-    // whole command: a batch of turned sprites scattered over the screen no longer paints and
-    // blends a screen-sized layer.
     // Whole pixels [x0, x1) x [y0, y1).
     struct PixelBox {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -565,18 +556,37 @@ struct Renderer::Impl {
         return PixelBox{floorIn(qx0, within.x0, within.x1), floorIn(qy0, within.y0, within.y1),
                         floorIn(std::ceil(qx1), within.x0, within.x1), floorIn(std::ceil(qy1), within.y0, within.y1)};
     }
-    // The clusters of the built quads [first, end): each a list of quads, in order.
-    std::vector<std::vector<std::size_t>> turnedClusters(std::size_t first, std::size_t end) const {
+    // SDL's software triangles sample a texel off wherever a quad is not upright. Such a
+    // command is painted here instead, in order, into layers where every pixel whose centre
+    // falls in a quad takes the texel under that centre (as the GPU samples), and each layer is
+    // drawn as one upright quad, appended after the built ones, which SDL copies exactly.
+    // Quads whose pixel boxes overlap, directly or through others, share a layer covering their
+    // boxes; the others get layers of their own. The pixels are the same as through one layer
+    // over all of them (a layer is clear wherever its quads do not reach, and no pixel is
+    // reached from two layers), while the work follows the quads' area, not the span of the
+    // whole command: a batch of turned sprites scattered over the screen no longer paints and
+    // blends a screen-sized layer.
+    // Work space of turnedClusters and rasterTurned, kept between frames.
+    struct TurnedScratch {
+        std::vector<PixelBox> boxes;
+        std::vector<std::size_t> order, parent, active, clusterOf;
+        // The quads of each cluster, cluster after cluster, in painting order within each;
+        // cluster k is quads[ends[k - 1] .. ends[k]).
+        std::vector<std::size_t> quads, ends;
+        std::vector<float> acc;  // a layer's premultiplied r, g, b, a
+    } turned;
+    // Groups the built quads [first, end) into turned.quads and turned.ends.
+    void turnedClusters(std::size_t first, std::size_t end) {
         using Box = PixelBox;
         const std::size_t n = end - first;
-        std::vector<Box> boxes(n);
-        std::vector<std::size_t> order;
-        order.reserve(n);
+        auto& [boxes, order, parent, active, clusterOf, quads, ends, acc] = turned;
+        boxes.resize(n);
+        order.clear();
         for (std::size_t i = 0; i < n; ++i) {
             boxes[i] = quadBox(first + i, PixelBox{0, 0, outW, outH});
             if (!boxes[i].empty()) order.push_back(i);  // else it paints nothing
         }
-        std::vector<std::size_t> parent(n);
+        parent.resize(n);
         for (std::size_t i = 0; i < n; ++i) parent[i] = i;
         const auto root = [&](std::size_t i) {
             while (parent[i] != i) i = parent[i] = parent[parent[i]];
@@ -584,7 +594,7 @@ struct Renderer::Impl {
         };
         // Sweep from left to right, keeping the boxes that still reach the sweep line.
         std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return boxes[l].x0 < boxes[r].x0; });
-        std::vector<std::size_t> active;
+        active.clear();
         for (const std::size_t i : order) {
             const Box& b = boxes[i];
             active.erase(std::remove_if(active.begin(), active.end(), [&](std::size_t a) { return boxes[a].x1 <= b.x0; }),
@@ -597,23 +607,30 @@ struct Renderer::Impl {
             }
             active.push_back(i);
         }
-        std::sort(order.begin(), order.end());  // each cluster's quads in painting order
-        std::vector<std::vector<std::size_t>> clusters;
-        std::vector<std::size_t> clusterOf(n, SIZE_MAX);
+        // Clusters numbered in order of their first quad, then their quads listed cluster by
+        // cluster, each in painting order.
+        std::sort(order.begin(), order.end());
+        clusterOf.assign(n, SIZE_MAX);
+        std::size_t clusters = 0;
         for (const std::size_t i : order) {
             std::size_t& c = clusterOf[root(i)];
-            if (c == SIZE_MAX) {
-                c = clusters.size();
-                clusters.emplace_back();
-            }
-            clusters[c].push_back(first + i);
+            if (c == SIZE_MAX) c = clusters++;
         }
-        return clusters;
+        for (const std::size_t i : order) clusterOf[i] = clusterOf[root(i)];
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t l, std::size_t r) { return clusterOf[l] < clusterOf[r]; });
+        quads.clear();
+        ends.clear();
+        for (const std::size_t i : order) {
+            if (!quads.empty() && clusterOf[i] != clusterOf[quads.back() - first]) ends.push_back(quads.size());
+            quads.push_back(first + i);
+        }
+        if (!quads.empty()) ends.push_back(quads.size());
     }
 
     // Paints the listed quads into one layer over their pixel boxes and appends the layer's
     // upright quad; the layer's texture, or null when nothing shows.
-    SDL_Texture* rasterTurned(const BitmapData& src, bool premul, const std::vector<std::size_t>& quads) {
+    SDL_Texture* rasterTurned(const BitmapData& src, bool premul, std::span<const std::size_t> quads) {
         const PixelBox target{0, 0, outW, outH};
         PixelBox area{outW, outH, 0, 0};  // the layer's
         for (const std::size_t q : quads) {
@@ -625,7 +642,8 @@ struct Renderer::Impl {
         const int x0 = area.x0, y0 = area.y0, x1 = area.x1, y1 = area.y1;
         const int lw = x1 - x0, lh = y1 - y0;
         const int tw = src.get_width(), th = src.get_height();
-        std::vector<float> acc(static_cast<std::size_t>(lw) * lh * 4, 0.0f);  // premultiplied r, g, b, a
+        std::vector<float>& acc = turned.acc;
+        acc.assign(static_cast<std::size_t>(lw) * lh * 4, 0.0f);
         for (const std::size_t quad : quads) {
             const SDL_Vertex* v = &vertices[quad * 4];
             // The vertex colour, straight (it is premultiplied for premultiplied textures).
@@ -840,7 +858,9 @@ struct Renderer::Impl {
             }
             if (from < to) drawRange(s.tex, from, to);
             from = to = 0;
-            for (const auto& cluster : turnedClusters(span.first, span.end)) {
+            turnedClusters(span.first, span.end);
+            for (std::size_t c = 0, start = 0; c < turned.ends.size(); start = turned.ends[c++]) {
+                const std::span<const std::size_t> cluster(turned.quads.data() + start, turned.ends[c] - start);
                 if (SDL_Texture* painted = rasterTurned(*s.bmp, premul, cluster))
                     drawRange(painted, quadCount() - 1, quadCount());
             }

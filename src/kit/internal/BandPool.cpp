@@ -31,10 +31,16 @@ void BandPool::run(const std::function<void(unsigned)>& job) {
         ++_round;
     }
     _wake.notify_all();
+    // The other bands run the job until they are done, also when band 0 throws.
+    struct Join {
+        BandPool& pool;
+        ~Join() {
+            std::unique_lock<std::mutex> lock(pool._mutex);
+            pool._done.wait(lock, [this] { return pool._pending == 0; });
+            pool._job = nullptr;
+        }
+    } join{*this};
     job(0);
-    std::unique_lock<std::mutex> lock(_mutex);
-    _done.wait(lock, [this] { return _pending == 0; });
-    _job = nullptr;
 }
 
 void BandPool::work(unsigned band) {

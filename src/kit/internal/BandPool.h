@@ -25,7 +25,8 @@ public:
     static constexpr unsigned MAX_BANDS = 8;
 
     unsigned bands() const { return static_cast<unsigned>(_workers.size()) + 1; }
-    // Calls job(band) for every band in [0, bands()) and returns when all have returned.
+    // Calls job(band) for every band in [0, bands()) and returns when all have returned; an
+    // exception from band 0 passes on once the others are done (other bands must not throw).
     void run(const std::function<void(unsigned band)>& job);
     // Bands worth running for this machine: its cores, at most eight.
     static unsigned machineBands();
