@@ -13,7 +13,10 @@
 # Needs Xvfb, a C++ compiler and SDL2's development files; LÖVE (Debian package "love") for the
 # reference rows (skipped with a note when missing). Measurements only: nothing is asserted.
 # Under Xvfb the game itself draws with the software renderer (OpenGL there runs on the CPU);
-# the OpenGL rows show the same workload through llvmpipe, as the reference draws it.
+# the OpenGL rows show the same workload through llvmpipe, as the reference draws it. The raw
+# OpenGL rows (bench/gl_floor.cpp, no engine) show what OpenGL itself allows: the fastest
+# pipeline with the reference's pixels (straight alpha blending, or clear texels discarded),
+# and one with blending off (other pixels; filling alone).
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -53,6 +56,11 @@ if [[ -f $REF_DIR/sdl-geometry.cpp ]] &&
     g++ -O2 "$REF_DIR/sdl-geometry.cpp" -o "$WORK/geo" $(sdl2-config --cflags --libs) 2>/dev/null; then
     HAVE_GEO=1
 fi
+# Raw OpenGL with no engine, to show what OpenGL itself allows here (its floor).
+HAVE_FLOOR=0
+if g++ -O2 "$ROOT/bench/gl_floor.cpp" -o "$WORK/gl_floor" $(sdl2-config --cflags --libs) -lGL 2>/dev/null; then
+    HAVE_FLOOR=1
+fi
 HAVE_LOVE=0
 if command -v love >/dev/null && [[ -d $REF_DIR/love-sprites ]]; then HAVE_LOVE=1; fi
 [[ $HAVE_LOVE = 1 ]] || echo "note: LÖVE or $REF_DIR/love-sprites missing: reference rows skipped"
@@ -68,6 +76,13 @@ ours() {  # n size scale driver
 }
 love_ref() {  # n size scale
     N=$1 SIZE=$2 SCALE=$3 timeout 300 love "$REF_DIR/love-sprites" 2>/dev/null | field median
+}
+floor_ref() {  # n mode
+    timeout 300 "$WORK/gl_floor" "$1" 32 2.667 "$2" 2>/dev/null | field median
+}
+# The fastest of the raw OpenGL pipelines that give the reference's pixels.
+floor_same() {  # n
+    { floor_ref "$1" blend; floor_ref "$1" discard; } | sort -g | head -1
 }
 geo_ref() {  # n driver
     timeout 300 "$WORK/geo" "$1" "$2" 2>/dev/null | sed -n 's/.* \([0-9.]*\) ms\/frame.*/\1/p'
@@ -131,6 +146,10 @@ for round in $(seq "$ROUNDS"); do
         [[ $HAVE_LOVE = 1 ]] && record "love_$n" "$(love_ref "$n" 32 2.667)"
         record "ours_sw_$n" "$(ours "$n" 32 2.667 software)"
         [[ $HAVE_GEO = 1 ]] && record "geo_gl_$n" "$(geo_ref "$n" opengl)"
+        if [[ $HAVE_FLOOR = 1 ]]; then
+            record "floor_same_$n" "$(floor_same "$n")"
+            record "floor_opaque_$n" "$(floor_ref "$n" opaque)"
+        fi
     done
     record "ours_gl_setup" "$(ours 100000 8 1 opengl)"
     record "ours_sw_setup" "$(ours 100000 8 1 software)"
@@ -161,6 +180,8 @@ for n in $SIZES; do
     row "$n sprites 32x32 x2.667, OpenGL vs LÖVE" "ours_gl_$n" "love_$n"
     row "$n sprites, software vs LÖVE" "ours_sw_$n" "love_$n"
     row "$n sprites, OpenGL vs bare SDL geometry" "ours_gl_$n" "geo_gl_$n"
+    row "$n sprites, raw OpenGL, same pixels, vs LÖVE" "floor_same_$n" "love_$n"
+    row "$n sprites, raw OpenGL, unblended, vs LÖVE" "floor_opaque_$n" "love_$n"
 done
 row "setup-bound 100000 8x8 x1, OpenGL vs LÖVE" ours_gl_setup love_setup
 row "setup-bound, software vs LÖVE" ours_sw_setup love_setup

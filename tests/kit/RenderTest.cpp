@@ -286,44 +286,54 @@ TEST(Render, OneGeometryCallPerTileBatch) {
     EXPECT_EQ(t->pixel(60, 20), WHITE);
 }
 
+// Unsmoothed, the kit draws the batch itself; smoothed, SDL draws it, with the runs of opaque
+// tiles copied in calls of their own. Either way every tile keeps its place.
 TEST(Render, OpaqueTileRunsKeepTheirPlaceAmongBlendedTiles) {
-    SpriteScreen screen(80, 16);
-    ASSERT_NE(screen.target, nullptr);
-    auto& [t, stage, s] = screen;
-    auto pic = std::make_shared<BitmapData>(8, 4, true, RED);
-    pic->fillRect(Rectangle(4, 0, 4, 4), 0x80FFFFFF);
-    Tilesheet sheet(pic);
-    sheet.addTileRect(Rectangle(0, 0, 4, 4));  // opaque
-    sheet.addTileRect(Rectangle(4, 0, 4, 4));  // half transparent
-    std::vector<double> data;
-    for (int i = 0; i < 20; ++i) data.insert(data.end(), {i * 4.0, 0, 0, 1});  // a run of opaque tiles
-    data.insert(data.end(), {4, 0, 1, 1});                                    // over the second one
-    data.insert(data.end(), {0, 0, 0, 1});                                    // over the first one
-    for (int i = 1; i < 20; ++i) data.insert(data.end(), {i * 4.0, 8, 0, 1});
-    data.insert(data.end(), {0, 8, 0, 0.5});  // opaque texels drawn half transparent
-    sheet.drawTiles(s->get_graphics(), data, false, Tilesheet::TILE_ALPHA);
-    Renderer& renderer = t->renderer();
-    renderer.renderStage(*stage);
-    // Copied run, blended pair, copied run, the faded tile blended.
-    EXPECT_EQ(renderer.lastGeometryCalls(), 4);
-    EXPECT_EQ(t->pixel(1, 1), RED);              // the later opaque tile covers the earlier ones
-    const uint32_t mixed = t->pixel(5, 1);       // half white over red (SDL's 8-bit blending)
-    EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0xFF, 3);
-    EXPECT_NEAR(static_cast<int>(mixed >> 8 & 0xFF), 0x80, 1);
-    EXPECT_EQ(mixed & 0xFF, mixed >> 8 & 0xFF);
-    EXPECT_EQ(t->pixel(40, 9), RED);
-    const uint32_t faded = t->pixel(1, 9);  // half red over black
-    EXPECT_EQ(faded >> 24, 0xFFu);
-    EXPECT_NEAR(static_cast<int>(faded >> 16 & 0xFF), 0x80, 1);
-    EXPECT_EQ(faded & 0xFFFF, 0u);
-    EXPECT_EQ(t->pixel(1, 13), 0xFF000000u);
+    struct Case {
+        bool smoothing;
+        int calls;
+    } cases[] = {{false, 1}, {true, 4}};  // smoothed: copied run, blended pair, copied run, faded tile
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smoothing ? "smoothed" : "unsmoothed");
+        SpriteScreen screen(80, 16);
+        ASSERT_NE(screen.target, nullptr);
+        auto& [t, stage, s] = screen;
+        // Texels 8 ... 11 are half transparent; smoothing the first tile reaches no further
+        // than texel 4.
+        auto pic = std::make_shared<BitmapData>(12, 4, true, RED);
+        pic->fillRect(Rectangle(8, 0, 4, 4), 0x80FFFFFF);
+        Tilesheet sheet(pic);
+        sheet.addTileRect(Rectangle(0, 0, 4, 4));  // opaque
+        sheet.addTileRect(Rectangle(8, 0, 4, 4));  // half transparent
+        std::vector<double> data;
+        for (int i = 0; i < 20; ++i) data.insert(data.end(), {i * 4.0, 0, 0, 1});  // a run of opaque tiles
+        data.insert(data.end(), {4, 0, 1, 1});                                    // over the second one
+        data.insert(data.end(), {0, 0, 0, 1});                                    // over the first one
+        for (int i = 1; i < 20; ++i) data.insert(data.end(), {i * 4.0, 8, 0, 1});
+        data.insert(data.end(), {0, 8, 0, 0.5});  // opaque texels drawn half transparent
+        sheet.drawTiles(s->get_graphics(), data, c.smoothing, Tilesheet::TILE_ALPHA);
+        Renderer& renderer = t->renderer();
+        renderer.renderStage(*stage);
+        EXPECT_EQ(renderer.lastGeometryCalls(), c.calls);
+        EXPECT_EQ(t->pixel(1, 1), RED);         // the later opaque tile covers the earlier ones
+        const uint32_t mixed = t->pixel(5, 1);  // half white over red (8-bit blending)
+        EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0xFF, 3);
+        EXPECT_NEAR(static_cast<int>(mixed >> 8 & 0xFF), 0x80, 1);
+        EXPECT_EQ(mixed & 0xFF, mixed >> 8 & 0xFF);
+        EXPECT_EQ(t->pixel(40, 9), RED);
+        const uint32_t faded = t->pixel(1, 9);  // half red over black
+        EXPECT_EQ(faded >> 24, 0xFFu);
+        EXPECT_NEAR(static_cast<int>(faded >> 16 & 0xFF), 0x80, 1);
+        EXPECT_EQ(faded & 0xFFFF, 0u);
+        EXPECT_EQ(t->pixel(1, 13), 0xFF000000u);
 
-    // The same into a transparent bitmap: opaque tiles land exactly, the rest stays clear.
-    auto target = std::make_shared<BitmapData>(80, 16, true, 0);
-    renderToBitmap(*s, *target);
-    EXPECT_EQ(target->getPixel32(1, 1), RED);
-    EXPECT_EQ(target->getPixel32(40, 9), RED);
-    EXPECT_EQ(target->getPixel32(40, 13), 0u);
+        // The same into a transparent bitmap: opaque tiles land exactly, the rest stays clear.
+        auto target = std::make_shared<BitmapData>(80, 16, true, 0);
+        renderToBitmap(*s, *target);
+        EXPECT_EQ(target->getPixel32(1, 1), RED);
+        EXPECT_EQ(target->getPixel32(40, 9), RED);
+        EXPECT_EQ(target->getPixel32(40, 13), 0u);
+    }
 }
 
 TEST(Render, SmoothedTilesBesideTransparentTexelsAreBlended) {
@@ -341,10 +351,10 @@ TEST(Render, SmoothedTilesBesideTransparentTexelsAreBlended) {
     data.insert(data.end(), {0, 4, 1});
     Renderer& renderer = t->renderer();
     sheet.drawTiles(s->get_graphics(), data);
-    // A tint (blue, which red lacks) keeps the batch with SDL rather than the kit's own copy.
+    // A tint (blue, which red lacks): the kit still draws the batch itself, in one pass.
     s->get_transform().set_colorTransform(ColorTransform(1, 1, 0.5, 1, 0, 0, 0, 0));
     renderer.renderStage(*stage);
-    EXPECT_EQ(renderer.lastGeometryCalls(), 2);  // the opaque run is copied on its own
+    EXPECT_EQ(renderer.lastGeometryCalls(), 1);
     EXPECT_EQ(t->pixel(1, 0), RED);
     s->get_graphics().clear();
     sheet.drawTiles(s->get_graphics(), data, true);

@@ -164,8 +164,8 @@ TEST(TileBatch, WhatSeparatesCalls) {
 }
 
 TEST(TileBatch, TurnedTilesAmongJoinedBatchesKeepTheirPlace) {
-    // Plain, turned (a quarter turn, tinted red), plain: on the software renderer the turned
-    // batch is painted through a layer of its own between the other two.
+    // Plain, turned (a quarter turn, tinted red), plain: on the software renderer the kit
+    // paints the three joined batches itself, in one pass and in order.
     auto sheet = whiteSheet();
     auto t = RenderTarget::software(12, 4);
     ASSERT_NE(t, nullptr);
@@ -179,7 +179,7 @@ TEST(TileBatch, TurnedTilesAmongJoinedBatchesKeepTheirPlace) {
     sheet->drawTiles(g, std::vector<double>{4, 0, 0});
     Renderer& renderer = t->renderer();
     renderer.renderStage(*stage);
-    EXPECT_EQ(renderer.lastGeometryCalls(), 3);
+    EXPECT_EQ(renderer.lastGeometryCalls(), 1);
     EXPECT_EQ(t->pixel(1, 1), WHITE);
     EXPECT_EQ(t->pixel(3, 1), 0xFFFF0000u);  // the turned tile over the first
     EXPECT_EQ(t->pixel(4, 1), WHITE);        // the last over the turned one

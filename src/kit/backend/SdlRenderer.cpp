@@ -628,6 +628,103 @@ struct Renderer::Impl {
         if (!quads.empty()) ends.push_back(quads.size());
     }
 
+    // A quad that is not upright, mapped back onto its picture.
+    struct TurnedQuad {
+        float cr, cg, cb, ca;  // the vertex colour, straight
+        double px0, py0, e1x, e1y, e3x, e3y, det, invDet;
+        double ua, ub, va, vb;  // texel coordinates of the corners
+        int tuMin, tuMax, tvMin, tvMax;
+        const BitmapData* src;
+
+        // False when the quad shows nothing.
+        bool prepare(const SDL_Vertex* v, const BitmapData& picture, bool premul) {
+            src = &picture;
+            // The vertex colour is premultiplied for premultiplied textures.
+            ca = v[0].color.a / 255.0f;
+            cr = v[0].color.r / 255.0f;
+            cg = v[0].color.g / 255.0f;
+            cb = v[0].color.b / 255.0f;
+            if (premul && ca > 0) {
+                cr = std::min(1.0f, cr / ca);
+                cg = std::min(1.0f, cg / ca);
+                cb = std::min(1.0f, cb / ca);
+            }
+            if (ca <= 0) return false;
+            // The quad is the image of its texture rectangle: corner 0, edge 0-1 along u, 0-3 along v.
+            px0 = v[0].position.x;
+            py0 = v[0].position.y;
+            e1x = v[1].position.x - px0;
+            e1y = v[1].position.y - py0;
+            e3x = v[3].position.x - px0;
+            e3y = v[3].position.y - py0;
+            det = e1x * e3y - e1y * e3x;
+            if (!(std::abs(det) > 1e-9)) return false;
+            invDet = 1 / det;
+            const int tw = picture.get_width(), th = picture.get_height();
+            ua = v[0].tex_coord.x * static_cast<double>(tw);
+            ub = v[1].tex_coord.x * static_cast<double>(tw);
+            va = v[0].tex_coord.y * static_cast<double>(th);
+            vb = v[3].tex_coord.y * static_cast<double>(th);
+            return texelSpan(ua, ub, tw, tuMin, tuMax) && texelSpan(va, vb, th, tvMin, tvMax);
+        }
+
+        // paint(x, y, texel) for every pixel of box whose centre falls in the quad, with the
+        // texel under that centre (as the GPU samples).
+        template <class Paint>
+        void pixels(const PixelBox& box, Paint&& paint) const {
+            for (int y = box.y0; y < box.y1; ++y) {
+                // The row's pixels that can lie in the quad: s and t are linear along the row, so
+                // their [0, 1) ranges bound it; widened by two pixels, the exact test below
+                // decides each one.
+                const double cy = y + 0.5 - py0;
+                double from = box.x0, to = box.x1;
+                const auto narrow = [&](double at0, double slope) {  // value at x: at0 + slope * x
+                    if (slope == 0) return;
+                    double a = -at0 / slope, b = (1 - at0) / slope;
+                    if (a > b) std::swap(a, b);
+                    from = std::max(from, std::floor(a) - 2);
+                    to = std::min(to, std::ceil(b) + 2);
+                };
+                narrow(((0.5 - px0) * e3y - cy * e3x) / det, e3y / det);
+                narrow((e1x * cy - e1y * (0.5 - px0)) / det, -e1y / det);
+                const int rowFrom = static_cast<int>(from), rowTo = static_cast<int>(std::max(from, to));
+                const double cyE3x = cy * e3x, cyE1x = cy * e1x;
+                for (int x = rowFrom; x < rowTo; ++x) {
+                    const double cx = x + 0.5 - px0;
+                    const double s = (cx * e3y - cyE3x) * invDet;
+                    const double t = (cyE1x - e1y * cx) * invDet;
+                    if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
+                    const int tu = floorIn(ua + s * (ub - ua), tuMin, tuMax);
+                    const int tv = floorIn(va + t * (vb - va), tvMin, tvMax);
+                    paint(x, y, src->data()[static_cast<std::size_t>(tv) * src->stride() + tu]);
+                }
+            }
+        }
+
+        // The texel's straight alpha under the vertex colour, 0 ... 1.
+        float alpha(uint32_t p) const { return ((p >> 24) & 0xFF) / 255.0f * ca; }
+        // Composites texel p with straight alpha sa over the premultiplied layer pixel d.
+        void over(float* d, uint32_t p, float sa) const {
+            const float keep = 1 - sa;
+            d[0] = ((p >> 16) & 0xFF) / 255.0f * cr * sa + d[0] * keep;
+            d[1] = ((p >> 8) & 0xFF) / 255.0f * cg * sa + d[1] * keep;
+            d[2] = (p & 0xFF) / 255.0f * cb * sa + d[2] * keep;
+            d[3] = sa + d[3] * keep;
+        }
+    };
+
+    // A premultiplied layer pixel as a straight 8-bit pixel, each channel rounded half away
+    // from zero (as lround, without a library call per channel: the fraction of a value in
+    // [0, 255] is exact); d[3] > 0.
+    static uint32_t layerPixel(const float* d) {
+        const auto byte = [](float f) {
+            const float v = std::clamp(f, 0.0f, 1.0f) * 255;
+            const auto whole = static_cast<uint32_t>(v);
+            return whole + (v - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
+        };
+        return byte(d[3]) << 24 | byte(d[0] / d[3]) << 16 | byte(d[1] / d[3]) << 8 | byte(d[2] / d[3]);
+    }
+
     // Paints the listed quads into one layer over their pixel boxes and appends the layer's
     // upright quad; the layer's texture, or null when nothing shows.
     SDL_Texture* rasterTurned(const BitmapData& src, bool premul, std::span<const std::size_t> quads) {
@@ -641,81 +738,21 @@ struct Renderer::Impl {
         if (area.empty()) return nullptr;
         const int x0 = area.x0, y0 = area.y0, x1 = area.x1, y1 = area.y1;
         const int lw = x1 - x0, lh = y1 - y0;
-        const int tw = src.get_width(), th = src.get_height();
         std::vector<float>& acc = turned.acc;
         acc.assign(static_cast<std::size_t>(lw) * lh * 4, 0.0f);
+        TurnedQuad tq;
         for (const std::size_t quad : quads) {
-            const SDL_Vertex* v = &vertices[quad * 4];
-            // The vertex colour, straight (it is premultiplied for premultiplied textures).
-            const float ca = v[0].color.a / 255.0f;
-            float cr = v[0].color.r / 255.0f, cg = v[0].color.g / 255.0f, cb = v[0].color.b / 255.0f;
-            if (premul && ca > 0) {
-                cr = std::min(1.0f, cr / ca);
-                cg = std::min(1.0f, cg / ca);
-                cb = std::min(1.0f, cb / ca);
-            }
-            if (ca <= 0) continue;
-            // The quad is the image of its texture rectangle: corner 0, edge 0-1 along u, 0-3 along v.
-            const double px0 = v[0].position.x, py0 = v[0].position.y;
-            const double e1x = v[1].position.x - px0, e1y = v[1].position.y - py0;
-            const double e3x = v[3].position.x - px0, e3y = v[3].position.y - py0;
-            const double det = e1x * e3y - e1y * e3x;
-            if (!(std::abs(det) > 1e-9)) continue;
-            const double ua = v[0].tex_coord.x * static_cast<double>(tw), ub = v[1].tex_coord.x * static_cast<double>(tw);
-            const double va = v[0].tex_coord.y * static_cast<double>(th), vb = v[3].tex_coord.y * static_cast<double>(th);
-            int tuMin, tuMax, tvMin, tvMax;
-            if (!texelSpan(ua, ub, tw, tuMin, tuMax) || !texelSpan(va, vb, th, tvMin, tvMax)) continue;
-            const PixelBox box = quadBox(quad, area);
-            const int sx0 = box.x0, sx1 = box.x1, sy0 = box.y0, sy1 = box.y1;
-            for (int y = sy0; y < sy1; ++y) {
-                // The row's pixels that can lie in the quad: s and t are linear along the row, so
-                // their [0, 1) ranges bound it; widened by two pixels, the exact test below
-                // decides each one as before.
-                const double cy = y + 0.5 - py0;
-                double from = sx0, to = sx1;
-                const auto narrow = [&](double at0, double slope) {  // value at x: at0 + slope * x
-                    if (slope == 0) return;
-                    double a = -at0 / slope, b = (1 - at0) / slope;
-                    if (a > b) std::swap(a, b);
-                    from = std::max(from, std::floor(a) - 2);
-                    to = std::min(to, std::ceil(b) + 2);
-                };
-                narrow(((0.5 - px0) * e3y - cy * e3x) / det, e3y / det);
-                narrow((e1x * cy - e1y * (0.5 - px0)) / det, -e1y / det);
-                const int rowFrom = static_cast<int>(from), rowTo = static_cast<int>(std::max(from, to));
-                for (int x = rowFrom; x < rowTo; ++x) {
-                    const double cx = x + 0.5 - px0;
-                    const double s = (cx * e3y - cy * e3x) / det;
-                    const double t = (e1x * cy - e1y * cx) / det;
-                    if (!(s >= 0 && s < 1 && t >= 0 && t < 1)) continue;
-                    const int tu = floorIn(ua + s * (ub - ua), tuMin, tuMax);
-                    const int tv = floorIn(va + t * (vb - va), tvMin, tvMax);
-                    const uint32_t p = src.data()[static_cast<std::size_t>(tv) * src.stride() + tu];
-                    const float sa = ((p >> 24) & 0xFF) / 255.0f * ca;
-                    float* d = &acc[(static_cast<std::size_t>(y - y0) * lw + (x - x0)) * 4];
-                    const float keep = 1 - sa;
-                    d[0] = ((p >> 16) & 0xFF) / 255.0f * cr * sa + d[0] * keep;
-                    d[1] = ((p >> 8) & 0xFF) / 255.0f * cg * sa + d[1] * keep;
-                    d[2] = (p & 0xFF) / 255.0f * cb * sa + d[2] * keep;
-                    d[3] = sa + d[3] * keep;
-                }
-            }
+            if (!tq.prepare(&vertices[quad * 4], src, premul)) continue;
+            tq.pixels(quadBox(quad, area), [&](int x, int y, uint32_t p) {
+                tq.over(&acc[(static_cast<std::size_t>(y - y0) * lw + (x - x0)) * 4], p, tq.alpha(p));
+            });
         }
         auto painted = std::make_shared<BitmapData>(lw, lh, true, 0);
         uint32_t* out = painted->writableData();
         for (int y = 0; y < lh; ++y) {
             for (int x = 0; x < lw; ++x) {
                 const float* d = &acc[(static_cast<std::size_t>(y) * lw + x) * 4];
-                if (!(d[3] > 0)) continue;
-                // Rounded half away from zero, as lround, without a library call per channel:
-                // the fraction of a value in [0, 255] is exact.
-                const auto byte = [](float f) {
-                    const float v = std::clamp(f, 0.0f, 1.0f) * 255;
-                    const auto whole = static_cast<uint32_t>(v);
-                    return whole + (v - static_cast<float>(whole) >= 0.5f ? 1u : 0u);
-                };
-                out[static_cast<std::size_t>(y) * painted->stride() + x] =
-                    byte(d[3]) << 24 | byte(d[0] / d[3]) << 16 | byte(d[1] / d[3]) << 8 | byte(d[2] / d[3]);
+                if (d[3] > 0) out[static_cast<std::size_t>(y) * painted->stride() + x] = layerPixel(d);
             }
         }
         turnedLayer = painted;
@@ -841,6 +878,7 @@ struct Renderer::Impl {
     // normal: normal blending (opaque runs copied); else `mode`.
     void drawBuilt(const Source& s, bool premul, bool smoothing, bool normal, SDL_BlendMode mode) {
         SDL_SetTextureScaleMode(s.tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+
         auto drawRange = [&](SDL_Texture* tex, std::size_t first, std::size_t end) {
             if (normal) {
                 normalGeometry(tex, first, end);
@@ -930,17 +968,28 @@ struct Renderer::Impl {
                !hasOffsets(a.colorTransform) && !hasOffsets(b.colorTransform);
     }
 
+    // Exactly round(x / 255) for every x up to 255 * 255.
+    static uint32_t div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
+
     // A straight-alpha source pixel over a target pixel that is premultiplied (or opaque),
     // each channel rounded: what the renderer's normal blending computes.
     static uint32_t overTarget(uint32_t dst, uint32_t src) {
         const uint32_t a = src >> 24, keep = 255 - a;
-        // Exactly round(x / 255) for every x up to 255 * 255.
-        const auto div255 = [](uint32_t x) { return ((x + 128) * 257) >> 16; };
         uint32_t out = div255(a * 255 + (dst >> 24) * keep) << 24;
         for (int shift = 16; shift >= 0; shift -= 8) {
             out |= div255(((src >> shift) & 0xFF) * a + ((dst >> shift) & 0xFF) * keep) << shift;
         }
         return out;
+    }
+
+    // A straight-alpha pixel p drawn over target pixel d: copied when opaque, nothing when clear.
+    static void put(uint32_t& d, uint32_t p) {
+        const uint32_t a = p >> 24;
+        if (a == 0xFF) {
+            d = p;
+        } else if (a) {
+            d = overTarget(d, p);
+        }
     }
 
     // Whether every quad built is upright (so listed top-left, top-right, bottom-right,
@@ -971,120 +1020,170 @@ struct Renderer::Impl {
         return surface;
     }
 
-    // Upright, untinted, unsmoothed quads under normal blending are drawn here on the CPU,
-    // several times faster than SDL's general scaled blending: each pixel whose centre falls in
-    // a quad takes the texel under that centre (as a GPU samples); an opaque texel is copied, a
-    // clear one leaves the pixel alone, others are blended over it as the renderer blends
-    // (straight source over a premultiplied or opaque target, rounded). False, with nothing
-    // drawn, when any quad is otherwise.
-    bool copiedOnCpu(const DrawCommand& cmd, const Source& s) {
-        if (cmd.smoothing || !uprightUntinted()) return false;
-        const std::size_t quads = quadCount();
+    // The rows [from, to) of clip.
+    static SDL_Rect bandRows(const SDL_Rect& clip, int from, int to) {
+        const int y0 = std::max(clip.y, from), y1 = std::min(clip.y + clip.h, to);
+        return SDL_Rect{clip.x, y0, clip.w, std::max(0, y1 - y0)};
+    }
+
+    // Copies upright, untinted built quad q of picture bmp onto the target surface within clip;
+    // columns is the caller's scratch.
+    void copyUpright(const BitmapData& bmp, std::size_t q, const SDL_Rect& clip, SDL_Surface* surface,
+                     std::vector<int>& columns) const {
+        const double tw = bmp.get_width(), th = bmp.get_height();
+        auto* pixels = static_cast<uint32_t*>(surface->pixels);
+        const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
+        const double clipTop = clip.y, clipBottom = clip.y + clip.h;
+        const SDL_Vertex* v = &vertices[q * 4];
+        const double left = v[0].position.x, right = v[1].position.x;
+        const double top = v[0].position.y, bottom = v[3].position.y;
+        if (!(right > left && bottom > top)) return;
+        // Pixels whose centres lie in [left, right) x [top, bottom), within the clip.
+        const double fy0 = std::max(std::ceil(top - 0.5), clipTop);
+        const double fy1 = std::min(std::ceil(bottom - 0.5), clipBottom);
+        if (!(fy1 > fy0)) return;
+        const double fx0 = std::max(std::ceil(left - 0.5), static_cast<double>(clip.x));
+        const double fx1 = std::min(std::ceil(right - 0.5), static_cast<double>(clip.x + clip.w));
+        if (!(fx1 > fx0)) return;
+        const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+        const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
+        const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
+        const double vt = v[0].tex_coord.y * th, vb = v[3].tex_coord.y * th;
+        int uMin, uMax, vMin, vMax;
+        if (!texelSpan(ul, ur, bmp.get_width(), uMin, uMax) ||
+            !texelSpan(vt, vb, bmp.get_height(), vMin, vMax)) {
+            return;
+        }
+        const double dv = (vb - vt) / (bottom - top);
+        const double du = (ur - ul) / (right - left);
+        const auto column = [&](int x) { return floorIn(ul + (x + 0.5 - left) * du, uMin, uMax); };
+        // One texel a pixel, left to right (most sprites): the columns are a plain run.
+        const int first = column(x0);
+        const bool run = du == 1 && column(x1 - 1) == first + (x1 - 1 - x0);
+        if (!run) {
+            columns.clear();
+            for (int x = x0; x < x1; ++x) columns.push_back(column(x));
+        }
+        const int* col = columns.data();
+        const bool opaque = quadOpaque[q] != 0;  // every texel it samples: rows are plain copies
+        const int n = x1 - x0;
+        for (int y = y0; y < y1; ++y) {
+            const int tv = floorIn(vt + (y + 0.5 - top) * dv, vMin, vMax);
+            const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
+            uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
+            if (run) {
+                src += first;
+                if (opaque) {
+                    std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
+                } else {
+                    for (int i = 0; i < n; ++i) put(dst[i], src[i]);
+                }
+            } else if (opaque) {
+                for (int i = 0; i < n; ++i) dst[i] = src[col[i]];
+            } else {
+                for (int i = 0; i < n; ++i) put(dst[i], src[col[i]]);
+            }
+        }
+    }
+
+    // Runs rows(from, to, band) for the rows [from, to) of the clip: once over all of them, or,
+    // for drawing of several milliseconds on one core, at once on a few threads by bands of rows,
+    // each band drawing what reaches its rows, in order. Below that the threads' wake-ups and
+    // shared memory traffic cost more CPU than they save in time. The work is judged from the
+    // built quads' areas: a pixel sampled one by one costs about four copied in rows.
+    template <class Rows>
+    void byBands(const SDL_Rect& clip, Rows&& rows) {
+        constexpr double SHARED_WORK = 1 << 22;
+        double work = 0;
+        if (BandPool::machineBands() > 1) {
+            const PixelBox within{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+            for (std::size_t q = 0, quads = quadCount(); q < quads && work < SHARED_WORK; ++q) {
+                const PixelBox b = quadBox(q, within);
+                if (b.empty()) continue;
+                const SDL_Vertex* v = &vertices[q * 4];
+                const double weight = copiedInRows(v) ? 1 : 4;
+                work += weight * (b.x1 - b.x0) * (b.y1 - b.y0);
+            }
+        }
+        if (work < SHARED_WORK) {
+            rows(clip.y, clip.y + clip.h, 0u);
+            return;
+        }
+        if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
+        const unsigned n = bands->bands();
+        bands->run([&](unsigned band) {
+            rows(clip.y + static_cast<int>(static_cast<long>(clip.h) * band / n),
+                 clip.y + static_cast<int>(static_cast<long>(clip.h) * (band + 1) / n), band);
+        });
+    }
+
+    // Whether a built quad is copied row by row on the CPU: upright and untinted.
+    static bool copiedInRows(const SDL_Vertex* v) {
+        const SDL_Color& c = v[0].color;
+        return (c.r & c.g & c.b & c.a) == 0xFF && upright(v);
+    }
+
+    // Unsmoothed quads under normal blending are drawn here on the CPU, straight onto the pixels
+    // of the software renderer's target, several times faster than SDL's general scaled
+    // blending and texel-exactly where its triangles are not. Each quad in turn, as the GPU
+    // does: every pixel whose centre falls in it takes the texel under that centre, under the
+    // vertex colour, rounded to bytes, and is blended over the pixel as the renderer blends
+    // (straight source over a premultiplied or opaque target, rounded); an opaque result is
+    // copied, a clear one leaves the pixel alone. Untinted texels come through unchanged, so
+    // untinted quads put their texels straight, and upright ones copy whole rows. False, with
+    // nothing drawn, where the kit may not write the target.
+    bool paintedOnCpu(const DrawCommand& cmd, const Source& s) {
+        if (cmd.smoothing) return false;
         SDL_Surface* surface = cpuTarget();
         if (!surface) return false;
         SDL_Rect clip;
         if (!clipPixels(cmd.clip, clip)) return true;  // nothing shows
         SDL_RenderFlush(sdl);  // what SDL holds queued lands first
         ++geometryCalls;       // one call's worth of drawing, done here
-        const BitmapData& bmp = *s.bmp;
-        const double tw = bmp.get_width(), th = bmp.get_height();
+        const BitmapData& src = *s.bmp;
         auto* pixels = static_cast<uint32_t*>(surface->pixels);
         const std::size_t pitch = static_cast<std::size_t>(surface->pitch) / 4;
-        const auto put = [](uint32_t& d, uint32_t p) {
-            const uint32_t a = p >> 24;
-            if (a == 0xFF) {
-                d = p;
-            } else if (a) {
-                d = overTarget(d, p);
-            }
-        };
-        // Rows [rowFrom, rowTo) of every quad, in order; columns is the caller's scratch.
-        auto copyRows = [&](int rowFrom, int rowTo, std::vector<int>& columns) {
-            const double clipTop = std::max(clip.y, rowFrom), clipBottom = std::min(clip.y + clip.h, rowTo);
+        const std::size_t quads = quadCount();
+        bandColumns.resize(BandPool::machineBands());
+        byBands(clip, [&](int from, int to, unsigned band) {
+            const SDL_Rect rows = bandRows(clip, from, to);
+            const PixelBox within{rows.x, rows.y, rows.x + rows.w, rows.y + rows.h};
+            TurnedQuad tq;
             for (std::size_t q = 0; q < quads; ++q) {
                 const SDL_Vertex* v = &vertices[q * 4];
-                const double left = v[0].position.x, right = v[1].position.x;
-                const double top = v[0].position.y, bottom = v[3].position.y;
-                if (!(right > left && bottom > top)) continue;
-                // Pixels whose centres lie in [left, right) x [top, bottom), within the clip.
-                const double fy0 = std::max(std::ceil(top - 0.5), clipTop);
-                const double fy1 = std::min(std::ceil(bottom - 0.5), clipBottom);
-                if (!(fy1 > fy0)) continue;
-                const double fx0 = std::max(std::ceil(left - 0.5), static_cast<double>(clip.x));
-                const double fx1 = std::min(std::ceil(right - 0.5), static_cast<double>(clip.x + clip.w));
-                if (!(fx1 > fx0)) continue;
-                const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
-                const int y0 = static_cast<int>(fy0), y1 = static_cast<int>(fy1);
-                const double ul = v[0].tex_coord.x * tw, ur = v[1].tex_coord.x * tw;
-                const double vt = v[0].tex_coord.y * th, vb = v[3].tex_coord.y * th;
-                int uMin, uMax, vMin, vMax;
-                if (!texelSpan(ul, ur, bmp.get_width(), uMin, uMax) ||
-                    !texelSpan(vt, vb, bmp.get_height(), vMin, vMax)) {
+                if (copiedInRows(v)) {
+                    copyUpright(src, q, rows, surface, bandColumns[band]);
                     continue;
                 }
-                const double dv = (vb - vt) / (bottom - top);
-                const double du = (ur - ul) / (right - left);
-                const auto column = [&](int x) { return floorIn(ul + (x + 0.5 - left) * du, uMin, uMax); };
-                // One texel a pixel, left to right (most sprites): the columns are a plain run.
-                const int first = column(x0);
-                const bool run = du == 1 && column(x1 - 1) == first + (x1 - 1 - x0);
-                if (!run) {
-                    columns.clear();
-                    for (int x = x0; x < x1; ++x) columns.push_back(column(x));
+                const SDL_Color& c = v[0].color;
+                const bool untinted = (c.r & c.g & c.b & c.a) == 0xFF;
+                if (!tq.prepare(v, src, false)) continue;
+                const PixelBox box = quadBox(q, within);
+                if (untinted) {
+                    tq.pixels(box, [&](int x, int y, uint32_t p) { put(pixels[static_cast<std::size_t>(y) * pitch + x], p); });
+                    continue;
                 }
-                const int* col = columns.data();
-                const bool opaque = quadOpaque[q] != 0;  // every texel it samples: rows are plain copies
-                const int n = x1 - x0;
-                for (int y = y0; y < y1; ++y) {
-                    const int tv = floorIn(vt + (y + 0.5 - top) * dv, vMin, vMax);
-                    const uint32_t* src = bmp.data() + static_cast<std::size_t>(tv) * bmp.stride();
-                    uint32_t* dst = pixels + static_cast<std::size_t>(y) * pitch + x0;
-                    if (run) {
-                        src += first;
-                        if (opaque) {
-                            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(uint32_t));
-                        } else {
-                            for (int i = 0; i < n; ++i) put(dst[i], src[i]);
-                        }
-                    } else if (opaque) {
-                        for (int i = 0; i < n; ++i) dst[i] = src[col[i]];
-                    } else {
-                        for (int i = 0; i < n; ++i) put(dst[i], src[col[i]]);
-                    }
-                }
+                // Exactly the bytes of a layer holding the quad alone: each channel of the texel
+                // times the vertex colour's, rounded.
+                tq.pixels(box, [&](int x, int y, uint32_t p) {
+                    const uint32_t a = div255((p >> 24) * c.a);
+                    if (!a) return;
+                    put(pixels[static_cast<std::size_t>(y) * pitch + x],
+                        a << 24 | div255((p >> 16 & 0xFF) * c.r) << 16 | div255((p >> 8 & 0xFF) * c.g) << 8 |
+                            div255((p & 0xFF) * c.b));
+                });
             }
-        };
-        // Copies of several milliseconds on one core are shared among a few threads by bands of
-        // rows, each band working out and copying only the quads that reach its rows, still in
-        // order; below that the threads' wake-ups and shared memory traffic cost more CPU than
-        // they save in time. The area is judged from the quads' places alone.
-        constexpr double SHARED_AREA = 1 << 22;
-        double area = 0;
-        if (BandPool::machineBands() > 1) {
-            for (std::size_t q = 0; q < quads && area < SHARED_AREA; ++q) {
-                const SDL_Vertex* v = &vertices[q * 4];
-                const double w = std::min<double>(v[1].position.x, clip.x + clip.w) -
-                                 std::max<double>(v[0].position.x, clip.x);
-                const double h = std::min<double>(v[3].position.y, clip.y + clip.h) -
-                                 std::max<double>(v[0].position.y, clip.y);
-                if (w > 0 && h > 0) area += w * h;
-            }
-        }
-        if (area >= SHARED_AREA) {
-            if (!bands) bands = std::make_unique<BandPool>(BandPool::machineBands());
-            const unsigned n = bands->bands();
-            bandColumns.resize(n);
-            bands->run([&](unsigned band) {
-                const int from = clip.y + static_cast<int>(static_cast<long>(clip.h) * band / n);
-                const int to = clip.y + static_cast<int>(static_cast<long>(clip.h) * (band + 1) / n);
-                copyRows(from, to, bandColumns[band]);
-            });
-        } else {
-            bandColumns.resize(1);
-            copyRows(clip.y, clip.y + clip.h, bandColumns[0]);
-        }
+        });
         return true;
     }
+
+    // Whether a built quad is upright: listed top-left, top-right, bottom-right, bottom-left.
+    static bool upright(const SDL_Vertex* v) {
+        return v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+               v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+               v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+    }
+
     std::unique_ptr<BandPool> bands;  // made at the first large copy
     // Per band, the texel column of each pixel column of the quad being copied.
     std::vector<std::vector<int>> bandColumns;
@@ -1131,7 +1230,7 @@ struct Renderer::Impl {
         appendQuads(cmd, s, s.m, s.ct, premul, nullptr);
         for (std::size_t k = from + 1; k < to; ++k) appendQuads(list[k], s, list[k].matrix, list[k].colorTransform, premul, nullptr);
         if (vertexCount == 0) return;
-        if (normal && (clearedTarget(cmd, s) || copiedOnCpu(cmd, s))) return;
+        if (normal && (clearedTarget(cmd, s) || paintedOnCpu(cmd, s))) return;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;

@@ -17,7 +17,11 @@ BandPool::~BandPool() {
     for (std::thread& t : _workers) t.join();
 }
 
-unsigned BandPool::machineBands() { return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_BANDS); }
+// Asked once: the library reads the count from the system's files on every call.
+unsigned BandPool::machineBands() {
+    static const unsigned bands = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_BANDS);
+    return bands;
+}
 
 void BandPool::run(const std::function<void(unsigned)>& job) {
     if (_workers.empty()) {
