@@ -14,7 +14,7 @@
 # reference rows (skipped with a note when missing). Measurements only: nothing is asserted.
 # Under Xvfb the game itself draws with the software renderer (OpenGL there runs on the CPU);
 # the OpenGL rows show the same workload through llvmpipe, as the reference draws it. The raw
-# OpenGL rows (bench/gl_floor.cpp, no engine) show what OpenGL itself allows: the fastest
+# OpenGL rows (bench/raw/gl_floor.cpp, no engine) show what OpenGL itself allows: the fastest
 # pipeline with the reference's pixels (straight alpha blending, or clear texels discarded),
 # and one with blending off (other pixels; filling alone).
 set -u
@@ -58,7 +58,7 @@ if [[ -f $REF_DIR/sdl-geometry.cpp ]] &&
 fi
 # Raw OpenGL with no engine, to show what OpenGL itself allows here (its floor).
 HAVE_FLOOR=0
-if g++ -O2 "$ROOT/bench/gl_floor.cpp" -o "$WORK/gl_floor" $(sdl2-config --cflags --libs) -lGL 2>/dev/null; then
+if g++ -O2 "$ROOT/bench/raw/gl_floor.cpp" -o "$WORK/gl_floor" $(sdl2-config --cflags --libs) -lGL 2>/dev/null; then
     HAVE_FLOOR=1
 fi
 HAVE_LOVE=0
@@ -180,8 +180,8 @@ for n in $SIZES; do
     row "$n sprites 32x32 x2.667, OpenGL vs LÖVE" "ours_gl_$n" "love_$n"
     row "$n sprites, software vs LÖVE" "ours_sw_$n" "love_$n"
     row "$n sprites, OpenGL vs bare SDL geometry" "ours_gl_$n" "geo_gl_$n"
-    row "$n sprites, raw OpenGL, same pixels, vs LÖVE" "floor_same_$n" "love_$n"
-    row "$n sprites, raw OpenGL, unblended, vs LÖVE" "floor_opaque_$n" "love_$n"
+    row "$n sprites, raw GL, same pixels vs LÖVE" "floor_same_$n" "love_$n"
+    row "$n sprites, raw GL, unblended vs LÖVE" "floor_opaque_$n" "love_$n"
 done
 row "setup-bound 100000 8x8 x1, OpenGL vs LÖVE" ours_gl_setup love_setup
 row "setup-bound, software vs LÖVE" ours_sw_setup love_setup

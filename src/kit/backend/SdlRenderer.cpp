@@ -628,8 +628,9 @@ struct Renderer::Impl {
         if (!quads.empty()) ends.push_back(quads.size());
     }
 
-    // A quad that is not upright, mapped back onto its picture.
-    struct TurnedQuad {
+    // A built quad mapped back onto its picture, to be sampled pixel by pixel (turned quads,
+    // and tinted ones on the CPU).
+    struct MappedQuad {
         float cr, cg, cb, ca;  // the vertex colour, straight
         double px0, py0, e1x, e1y, e3x, e3y, det, invDet;
         double ua, ub, va, vb;  // texel coordinates of the corners
@@ -740,7 +741,7 @@ struct Renderer::Impl {
         const int lw = x1 - x0, lh = y1 - y0;
         std::vector<float>& acc = turned.acc;
         acc.assign(static_cast<std::size_t>(lw) * lh * 4, 0.0f);
-        TurnedQuad tq;
+        MappedQuad tq;
         for (const std::size_t quad : quads) {
             if (!tq.prepare(&vertices[quad * 4], src, premul)) continue;
             tq.pixels(quadBox(quad, area), [&](int x, int y, uint32_t p) {
@@ -878,7 +879,6 @@ struct Renderer::Impl {
     // normal: normal blending (opaque runs copied); else `mode`.
     void drawBuilt(const Source& s, bool premul, bool smoothing, bool normal, SDL_BlendMode mode) {
         SDL_SetTextureScaleMode(s.tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-
         auto drawRange = [&](SDL_Texture* tex, std::size_t first, std::size_t end) {
             if (normal) {
                 normalGeometry(tex, first, end);
@@ -1148,7 +1148,7 @@ struct Renderer::Impl {
         byBands(clip, [&](int from, int to, unsigned band) {
             const SDL_Rect rows = bandRows(clip, from, to);
             const PixelBox within{rows.x, rows.y, rows.x + rows.w, rows.y + rows.h};
-            TurnedQuad tq;
+            MappedQuad tq;
             for (std::size_t q = 0; q < quads; ++q) {
                 const SDL_Vertex* v = &vertices[q * 4];
                 if (copiedInRows(v)) {
