@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,20 @@ TEST_F(NyxBitmapFontTest, UnreadableAttributesCountAsZero) {
     EXPECT_EQ(a.yoffset, 0);
     EXPECT_EQ(glyph(*font, 'B').xadvance, 8);
     EXPECT_EQ(tileRect(*font, glyph(*font, 'B').tileID), kit::Rectangle(4, 0, 3, 4));
+}
+
+TEST_F(NyxBitmapFontTest, OffsetsAtTheIntegerLimitsKeepTheirGlyphsAndSaturateTheHeight) {
+    auto font = std::make_shared<NyxBitmapFont>();
+    font->loadAngelCode(page(), std::string(R"(<font><chars>
+        <char id="65" x="0" y="0" width="4" height="8" xoffset="0" yoffset="-2147483648" xadvance="5"/>
+        <char id="66" x="4" y="0" width="5" height="7" xoffset="0" yoffset="2147483647" xadvance="6"/>
+        </chars></font>)"));
+    EXPECT_EQ(font->get_numLetters(), 2);
+    EXPECT_EQ(glyph(*font, 'A').yoffset, INT32_MIN);
+    EXPECT_EQ(glyph(*font, 'B').yoffset, INT32_MAX);
+    EXPECT_EQ(tileRect(*font, glyph(*font, 'B').tileID), kit::Rectangle(4, 0, 5, 7));
+    // B's 7 + 2147483647 is past the largest height.
+    EXPECT_EQ(font->getFontHeight(), INT32_MAX);
 }
 
 TEST_F(NyxBitmapFontTest, ADescriptionWithoutCharsOrDataLeavesTheFontEmpty) {

@@ -148,7 +148,8 @@ void NyxBitmapFont::setGlyph(const std::shared_ptr<TileSheetData>& Tiles, int32_
     symbol->xadvance = AdvanceX;
     _glyphs[CharID] = symbol;
     _num_letters++;
-    const int32_t bottom = kit::toInt(std::floor(y1 > y0 ? y1 - y0 : 0)) + OffsetY;
+    // Summed as doubles: a file's offset may be near the 32-bit limit, and the height saturates.
+    const int32_t bottom = kit::toInt(std::floor(y1 > y0 ? y1 - y0 : 0) + OffsetY);
     if (bottom > _maxHeight) _maxHeight = bottom;
 }
 
