@@ -579,7 +579,15 @@ struct Renderer::Impl {
     void turnedClusters(std::size_t first, std::size_t end) {
         using Box = PixelBox;
         const std::size_t n = end - first;
-        auto& [boxes, order, parent, active, clusterOf, quads, ends, acc] = turned;
+        // Plain references: lambdas below use them, which clang before 16 does not allow of a
+        // structured binding.
+        auto& boxes = turned.boxes;
+        auto& order = turned.order;
+        auto& parent = turned.parent;
+        auto& active = turned.active;
+        auto& clusterOf = turned.clusterOf;
+        auto& quads = turned.quads;
+        auto& ends = turned.ends;
         boxes.resize(n);
         order.clear();
         for (std::size_t i = 0; i < n; ++i) {
