@@ -1000,19 +1000,6 @@ struct Renderer::Impl {
         }
     }
 
-    // Whether every quad built is upright (so listed top-left, top-right, bottom-right,
-    // bottom-left) and untinted (white vertices).
-    bool uprightUntinted() const {
-        for (const Span& span : spans) {
-            if (span.turned) return false;
-        }
-        for (std::size_t i = 0; i < vertexCount; ++i) {
-            const SDL_Color& c = vertices[i].color;
-            if ((c.r & c.g & c.b & c.a) != 0xFF) return false;
-        }
-        return true;
-    }
-
     // The surface the software renderer draws into now, when the kit may write it itself.
     SDL_Surface* cpuTarget() {
         if (!software || SDL_GetRenderTarget(sdl)) return nullptr;
@@ -1165,8 +1152,9 @@ struct Renderer::Impl {
                 }
                 const SDL_Color& c = v[0].color;
                 const bool untinted = (c.r & c.g & c.b & c.a) == 0xFF;
-                if (!tq.prepare(v, src, false)) continue;
+                // Each band skips the quads that miss its rows before working out their mapping.
                 const PixelBox box = quadBox(q, within);
+                if (box.empty() || !tq.prepare(v, src, false)) continue;
                 if (untinted) {
                     tq.pixels(box, [&](int x, int y, uint32_t p) { put(pixels[static_cast<std::size_t>(y) * pitch + x], p); });
                     continue;
@@ -1200,11 +1188,11 @@ struct Renderer::Impl {
     // camera's background) is cleared instead: renderers clear far faster than they copy
     // texels, and the pixels are the same. False, with nothing drawn, for any other quad.
     bool clearedTarget(const DrawCommand& cmd, const Source& s) {
+        const SDL_Vertex* v = vertices.data();
         if (quadCount() != 1 || !quadOpaque[0] || s.bmp->get_width() != 1 || s.bmp->get_height() != 1 ||
-            !uprightUntinted()) {
+            !copiedInRows(v)) {
             return false;
         }
-        const SDL_Vertex* v = vertices.data();
         if (!(v[0].position.x <= 0 && v[0].position.y <= 0 && v[1].position.x >= static_cast<float>(outW) &&
               v[3].position.y >= static_cast<float>(outH))) {
             return false;
