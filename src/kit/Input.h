@@ -16,6 +16,8 @@ struct _SDL_GameController;
 
 namespace kit {
 
+class MouseEvent;
+
 class Input {
 public:
     // What lies under a stage point: the object that receives mouse events there (null for
@@ -76,8 +78,13 @@ private:
     Pad* padOf(std::int32_t instanceId, bool controller);
     // Stores an axis value and announces it when it changed.
     void moveAxis(Pad& pad, int axis, int rawValue);
-    // A mouse event at the pointer, to the object under it (or to at's target).
+    // A mouse event at the pointer, to the object under it (or to at's target). A pointer
+    // event that finds another object under the pointer first tells the one left
+    // ("mouseOut") and the one entered ("mouseOver").
     Hit dispatchMouse(const char* type, int delta = 0, const Hit* at = nullptr);
+    // "mouseOut" to the object the pointer was over, then "mouseOver" to hit's target.
+    void cross(const Hit& hit);
+    MouseEvent mouseEvent(const char* type, double localX, double localY, int delta = 0) const;
     Hit hitAt(double stageX, double stageY);
 
     std::shared_ptr<EventDispatcher> _stage;
@@ -89,6 +96,8 @@ private:
     double _mouseX = 0;
     double _mouseY = 0;
     bool _leftDown = false;
+    // The object the pointer is over; not kept alive for it.
+    std::weak_ptr<EventDispatcher> _over;
     // Where each button went down, for the click that follows its release there.
     std::weak_ptr<EventDispatcher> _pressTarget[3];
     bool _pressOnStage[3] = {false, false, false};

@@ -242,6 +242,76 @@ TEST_F(InputTest, WindowLeaveAndFocusChangesReachTheStage) {
     EXPECT_EQ(heard.types, (std::vector<std::string>{"focusOut", "focusIn", "mouseLeave"}));
 }
 
+// The pointer crossing from one object to another: "mouseOut" to the one left, then
+// "mouseOver" to the one entered, both bubbling; nothing while it stays on one object.
+TEST_F(InputTest, PointerCrossingsTellTheObjectsLeftAndEntered) {
+    // A panel covers stage x 0..99 and a button inside it x 20..39; the rest is the stage.
+    auto panel = std::make_shared<Node>(stage.get());
+    auto button = std::make_shared<Node>(panel.get());
+    input.set_hitTest([&](double x, double y) {
+        Input::Hit hit;
+        if (x >= 20 && x < 40 && button) hit = {button, x - 20, y};
+        else if (x < 100) hit = {panel, x, y};
+        return hit;
+    });
+    std::vector<std::string> seen;  // "where heard: type target"
+    auto name = [&](EventDispatcher* d) {
+        return d == stage.get() ? "stage" : d == panel.get() ? "panel" : d == button.get() ? "button" : "other";
+    };
+    auto listen = [&](EventDispatcher& d, const std::string& where) {
+        for (const char* type : {MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT}) {
+            d.addEventListener(type, [&, where](Event& e) {
+                seen.push_back(where + ": " + e.get_type() + " " + name(e.get_target()));
+            });
+        }
+    };
+    listen(*stage, "stage");
+    listen(*button, "button");
+    std::vector<double> buttonOutX;
+    button->addEventListener(MouseEvent::MOUSE_OUT, [&](Event& e) { buttonOutX.push_back(e.as<MouseEvent>()->stageX); });
+
+    // Window pixels are half the stage's.
+    const auto moveTo = [&](int stageX) {
+        seen.clear();
+        Inject::mouseMove(stageX / 2, 5);
+        input.pumpEvents();
+        return seen;
+    };
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(moveTo(10), (Seen{"stage: mouseOver panel"}));
+    EXPECT_EQ(moveTo(24), (Seen{"stage: mouseOut panel", "button: mouseOver button", "stage: mouseOver button"}));
+    EXPECT_EQ(moveTo(30), Seen{});  // still on the button
+    EXPECT_EQ(moveTo(120), (Seen{"button: mouseOut button", "stage: mouseOut button", "stage: mouseOver stage"}));
+    EXPECT_EQ(buttonOutX, std::vector<double>{120});
+    EXPECT_EQ(moveTo(140), Seen{});
+
+    // A press is a pointer event too: the crossing first, then the press.
+    stage->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) { seen.push_back("stage: " + e.get_type()); });
+    seen.clear();
+    Inject::mouseButton(true, Inject::BUTTON_LEFT, 15, 5);
+    Inject::mouseButton(false, Inject::BUTTON_LEFT, 15, 5);
+    input.pumpEvents();
+    EXPECT_EQ(seen, (Seen{"stage: mouseOut stage", "button: mouseOver button", "stage: mouseOver button",
+                          "stage: mouseDown"}));
+
+    // Leaving the window leaves the button.
+    seen.clear();
+    Inject::window(Inject::Window::LEAVE);
+    input.pumpEvents();
+    EXPECT_EQ(seen, (Seen{"button: mouseOut button", "stage: mouseOut button"}));
+    EXPECT_EQ(moveTo(24), (Seen{"button: mouseOver button", "stage: mouseOver button"}));
+
+    // Taken off the stage under the pointer: the button still hears it is left, but its old
+    // parents no longer do.
+    button->parent = nullptr;
+    EXPECT_EQ(moveTo(60), (Seen{"button: mouseOut button", "stage: mouseOver panel"}));
+
+    // Gone altogether: the next object under the pointer hears it entered, and nothing else.
+    EXPECT_EQ(moveTo(24), (Seen{"stage: mouseOut panel", "button: mouseOver button"}));
+    button = nullptr;
+    EXPECT_EQ(moveTo(60), (Seen{"stage: mouseOver panel"}));
+}
+
 TEST_F(InputTest, FingersBecomeTouchPointsInStagePixels) {
     using F = Inject::Finger;
     Inject::finger(F::DOWN, 1001, 0.25f, 0.5f);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "kit/DisplayObject.h"
 #include "kit/FocusEvent.h"
 #include "kit/JoystickEvent.h"
 #include "kit/Keyboard.h"
 #include "kit/KeyboardEvent.h"
 #include "kit/MouseEvent.h"
 #include "kit/Multitouch.h"
+#include "kit/Point.h"
 #include "kit/TouchEvent.h"
 
 namespace kit {
@@ -333,13 +335,43 @@ void Input::handleMouseButton(const SDL_Event& event) {
     if (pressed) dispatchMouse(click, 0, &hit);
 }
 
-Input::Hit Input::dispatchMouse(const char* type, int delta, const Hit* at) {
-    Hit hit = at ? *at : hitAt(_mouseX, _mouseY);
+MouseEvent Input::mouseEvent(const char* type, double localX, double localY, int delta) const {
     SDL_Keymod mod = SDL_GetModState();
-    MouseEvent e(type, true, false, hit.localX, hit.localY, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
+    MouseEvent e(type, true, false, localX, localY, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                  (mod & KMOD_SHIFT) != 0, _leftDown, delta);
     e.stageX = _mouseX;
     e.stageY = _mouseY;
+    return e;
+}
+
+void Input::cross(const Hit& hit) {
+    auto left = _over.lock();
+    if (left == hit.target) return;
+    _over = hit.target;
+    if (left) {
+        // The object left may have been taken off the stage meanwhile: it still hears that
+        // the pointer is no longer over it, so it does not stay lit.
+        double localX = _mouseX, localY = _mouseY;
+        if (auto* obj = dynamic_cast<DisplayObject*>(left.get())) {
+            if (obj->get_stage()) {
+                Point local = obj->globalToLocal(Point(_mouseX, _mouseY));
+                localX = local.x;
+                localY = local.y;
+            }
+        }
+        MouseEvent out = mouseEvent(MouseEvent::MOUSE_OUT, localX, localY);
+        dispatchTo(left.get(), out);
+    }
+    if (hit.target) {
+        MouseEvent over = mouseEvent(MouseEvent::MOUSE_OVER, hit.localX, hit.localY);
+        dispatchTo(hit.target.get(), over);
+    }
+}
+
+Input::Hit Input::dispatchMouse(const char* type, int delta, const Hit* at) {
+    Hit hit = at ? *at : hitAt(_mouseX, _mouseY);
+    if (!at) cross(hit);
+    MouseEvent e = mouseEvent(type, hit.localX, hit.localY, delta);
     dispatchTo(hit.target.get(), e);
     return hit;
 }
@@ -412,6 +444,8 @@ void Input::handleWindow(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT_LEAVE: {
+            // Out of the window the pointer is over nothing.
+            cross(Hit{});
             Event e(Event::MOUSE_LEAVE);
             dispatchToStage(e);
             break;

@@ -53,7 +53,13 @@ protected:
         left(true, x, y);
         left(false, x, y);
     }
-    // The kit sends no pointer-crossing events of its own: they are dispatched on the button.
+    void moveTo(int x, int y) {
+        kit::InputInjector::mouseMove(x, y);
+        kit::Lib::input()->pumpEvents();
+    }
+    // The pointer off the button, onto the bare stage.
+    void away() { moveTo(5, 5); }
+    // Crossing events dispatched on the button directly, in orders real input never gives.
     void hover(bool over) {
         kit::MouseEvent e(over ? kit::MouseEvent::MOUSE_OVER : kit::MouseEvent::MOUSE_OUT, false);
         button->dispatchEvent(e);
@@ -66,10 +72,12 @@ TEST_F(NyxSystemButtonTest, ToggleModeFadesTheToggledButton) {
     click();
     EXPECT_TRUE(button->toggled);
     EXPECT_TRUE(toggledSeen);  // the handler runs after the toggle
+    away();
     EXPECT_DOUBLE_EQ(button->get_alpha(), 0.3);
     click();
     EXPECT_FALSE(button->toggled);
     EXPECT_FALSE(toggledSeen);
+    away();
     EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
     EXPECT_EQ(clicks, 2);
 }
@@ -80,6 +88,7 @@ TEST_F(NyxSystemButtonTest, WithoutToggleModeClicksFlipButKeepTheAlpha) {
     click();
     EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(button->toggled);
+    away();
     EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
 }
 
@@ -133,6 +142,42 @@ TEST_F(NyxSystemButtonTest, HoverFadeNeverDrifts) {
         hover(false);
     }
     EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
+}
+
+TEST_F(NyxSystemButtonTest, RealPointerMotionFadesWhileOverTheButton) {
+    struct Case {
+        bool toggled;
+        double rest, hovered;
+    };
+    for (const Case c : {Case{false, 1.0, 0.8}, Case{true, 0.3, 0.1}}) {
+        SCOPED_TRACE(c.toggled);
+        make(true);
+        away();
+        button->set_toggled(c.toggled);
+        EXPECT_DOUBLE_EQ(button->get_alpha(), c.rest);
+        moveTo(55, 45);
+        EXPECT_DOUBLE_EQ(button->get_alpha(), c.hovered);
+        moveTo(65, 55);  // still on it
+        EXPECT_DOUBLE_EQ(button->get_alpha(), c.hovered);
+        away();
+        EXPECT_DOUBLE_EQ(button->get_alpha(), c.rest);
+        // Out of the window from over the button.
+        moveTo(60, 50);
+        kit::InputInjector::window(kit::InputInjector::Window::LEAVE);
+        kit::Lib::input()->pumpEvents();
+        EXPECT_DOUBLE_EQ(button->get_alpha(), c.rest);
+    }
+}
+
+TEST_F(NyxSystemButtonTest, TakenOffTheStageUnderThePointerItDoesNotStayLit) {
+    moveTo(60, 50);
+    ASSERT_DOUBLE_EQ(button->get_alpha(), 0.8);
+    kit::Lib::stage()->removeChild(button);
+    moveTo(61, 50);  // nothing there now
+    EXPECT_DOUBLE_EQ(button->get_alpha(), 1.0);
+    kit::Lib::stage()->addChild(button);
+    moveTo(60, 50);
+    EXPECT_DOUBLE_EQ(button->get_alpha(), 0.8);
 }
 
 TEST_F(NyxSystemButtonTest, IconCanBeGivenLaterOrChanged) {
