@@ -17,7 +17,15 @@ void Stage::_forget(DisplayObject& obj) {
 }
 
 Stage::~Stage() {
-    // Objects that outlive the stage must not point at it.
+    // The objects on the stage leave it with it, and hear so as when taken off by hand: the
+    // end of the program reaches them this way (unsaved settings are written then). The
+    // stage's own listeners are dropped first: they must not run on a stage being destroyed.
+    removeAllListeners();
+    const auto copy = children();
+    for (const auto& c : copy) {
+        if (c->_stage == this) c->_setStage(nullptr);
+    }
+    // Objects that outlive the stage must not point at it, whatever a listener did.
     for (const auto& c : children()) _forget(*c);
 }
 

@@ -37,6 +37,7 @@ inline constexpr const char* FULL_SCREEN_INTERACTIVE = "fullScreenInteractive";
 class Stage : public DisplayObjectContainer {
 public:
     Stage(int width, int height, uint32_t color = 0xFFFFFF);
+    // Takes its children off the stage: everything on it hears "removedFromStage".
     ~Stage() override;
 
     int get_stageWidth() const { return _stageWidth; }

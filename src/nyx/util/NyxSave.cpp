@@ -22,15 +22,21 @@ bool NyxSave::erase() {
 }
 
 bool NyxSave::flush(int MinFileSize, std::function<void(bool)> OnComplete) {
-    if (!checkBinding()) return false;
+    if (!checkBinding()) {
+        if (_error.empty()) _error = "no store is bound";
+        return false;
+    }
     _onComplete = std::move(OnComplete);
     kit::SharedObjectFlushStatus status;
     try {
         status = _sharedObject->flush(MinFileSize);
-    } catch (const kit::Error&) {
+    } catch (const kit::Error& e) {
+        _error = e.what();
         return onDone(ERROR);
     }
-    return onDone(status == kit::SharedObjectFlushStatus::FLUSHED ? SUCCESS : PENDING);
+    const bool flushed = status == kit::SharedObjectFlushStatus::FLUSHED;
+    _error = flushed ? "" : "the store did not confirm the write";
+    return onDone(flushed ? SUCCESS : PENDING);
 }
 
 bool NyxSave::close(int MinFileSize, std::function<void(bool)> OnComplete) {
@@ -43,10 +49,12 @@ bool NyxSave::bind(const std::string& Name) {
     name = Name;
     try {
         _sharedObject = kit::SharedObject::getLocal(name);
-    } catch (const kit::Error&) {
+    } catch (const kit::Error& e) {
         destroy();
+        _error = e.what();
         return false;
     }
+    _error.clear();
     data = _sharedObject->get_data();
     return true;
 }

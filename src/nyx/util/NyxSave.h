@@ -40,7 +40,11 @@ public:
     // Forgets the store without flushing or clearing it.
     virtual void destroy();
 
+    // Why the last bind or flush failed; empty after one that succeeded.
+    const std::string& lastError() const { return _error; }
+
 private:
+    std::string _error;
     bool _closeRequested = false;
     std::function<void(bool)> _onComplete;
     std::shared_ptr<kit::SharedObject> _sharedObject;

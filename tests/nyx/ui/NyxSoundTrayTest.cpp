@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "kit/KeyboardEvent.h"
+#include "kit/SharedObject.h"
 #include "kit/Value.h"
 #include "nyx/input/keyboard/NyxKeyboard.h"
 #include "nyx/NyxCamera.h"
@@ -55,10 +63,16 @@ protected:
         NyxG::save = save;
     }
     void TearDown() override {
-        if (save->checkBinding()) save->erase();
         GameHarness::TearDown();
+        if (save->checkBinding()) save->erase();
     }
     NyxSoundTray& tray() { return *game->soundTray; }
+    // Shows the tray and lets it hide (and save) on the game's frames.
+    void showAndHide() {
+        tray().show(true);
+        for (int i = 0; i < 200 && tray().active; i++) tray().update(16);
+        ASSERT_FALSE(tray().active);
+    }
     // The ten bars lie above the panel and the caption.
     std::vector<double> barAlphas() {
         std::vector<double> out;
@@ -221,6 +235,107 @@ TEST_F(NyxSoundTrayTest, MinusElevenTimesFromFullClampsToSilenceAndStillShows) {
     EXPECT_TRUE(tray().active);
     const auto alphas = barAlphas();
     for (double a : alphas) EXPECT_DOUBLE_EQ(a, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs as an ordinary user while alive, so that a folder without write permission refuses
+// writes even to a test run by root.
+struct AsOrdinaryUser {
+    bool switched = false;
+    AsOrdinaryUser() {
+        if (::geteuid() == 0) switched = ::seteuid(65534) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (switched) (void)::seteuid(0);
+    }
+};
+
+// A save that cannot be written leaves the old file as it was, and the player hears once, on
+// standard error, why the settings were not saved.
+TEST_F(NyxSoundTrayTest, ASaveThatFailsIsReportedOnceAndTheOldFileStays) {
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;  // otherwise there is no folder to keep the store in
+        const char* why;
+    };
+    for (const Case c : {Case{"read-only folder", true, "Permission denied"},
+                         Case{"no folder", false, "No folder to keep shared objects in"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(::testing::TempDir()) / ("tray-readonly-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string old = "{\"mute\":false,\"volume\":0.7}";
+        std::ofstream(folder / "nyxtray.json", std::ios::binary) << old;
+        kit::SharedObject::setStorageRoot(c.readOnlyFolder ? folder.string() : "");
+        auto slot = std::make_shared<RecordingSave>();
+        ASSERT_EQ(slot->bind("nyxtray"), c.readOnlyFolder);
+        if (c.readOnlyFolder) {
+            EXPECT_DOUBLE_EQ(slot->data->get("volume")->asNumber(), 0.7);
+        }
+        NyxG::save = slot;
+        ::chmod(folder.c_str(), 0555);
+        // A fresh tray has reported nothing yet.
+        game->soundTray = std::make_shared<NyxSoundTray>();
+
+        sound->volume = 0.2;
+        ::testing::internal::CaptureStderr();
+        {
+            AsOrdinaryUser user;
+            if (::geteuid() == 0) {
+                ::chmod(folder.c_str(), 0755);
+                (void)::testing::internal::GetCapturedStderr();
+                GTEST_SKIP() << "cannot run as an ordinary user";
+            }
+            showAndHide();
+            sound->volume = 0.9;
+            showAndHide();
+            tray().show(true);
+            tray().savePending();  // as at the end of the program
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ::chmod(folder.c_str(), 0755);
+
+        EXPECT_EQ(slot->flushes, (std::vector<bool>{false, false, false}));
+        const auto first = said.find("could not be saved");
+        ASSERT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find("could not be saved", first + 1), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_EQ(readFile(folder / "nyxtray.json"), old);
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()),
+                  std::vector<fs::path>{folder / "nyxtray.json"});
+        fs::remove_all(folder);
+        kit::SharedObject::setStorageRoot(::testing::TempDir());
+        save = slot;
+    }
+}
+
+// Leaving the stage (as the game does when the program ends) saves what the tray has not
+// saved yet; a tray with nothing pending saves nothing.
+TEST_F(NyxSoundTrayTest, LeavingTheStageSavesWhatIsPending) {
+    stage->removeChild(game);
+    EXPECT_TRUE(save->flushes.empty());
+    stage->addChild(game);
+    sound->volume = 0.6;
+    sound->muted = true;
+    tray().show(true);
+    tray().update(16);
+    stage->removeChild(game);
+    EXPECT_FALSE(tray().active);
+    EXPECT_EQ(save->flushes, std::vector<bool>{true});
+    EXPECT_DOUBLE_EQ(save->data->get("volume")->asNumber(), 0.6);
+    EXPECT_TRUE(save->data->get("mute")->asBool());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "nyx/system/ui/NyxSoundTray.h"
 
 #include <cmath>
+#include <iostream>
+#include <string>
 
 #include "kit/BitmapData.h"
+#include "kit/Event.h"
 #include "kit/Lib.h"
 #include "kit/Stage.h"
 #include "kit/TextField.h"
@@ -54,6 +57,9 @@ NyxSoundTray::NyxSoundTray() {
 
     set_y(-get_height());
     set_visible(false);
+
+    // The settings of the last second would be lost with the program otherwise.
+    addEventListener(kit::Event::REMOVED_FROM_STAGE, [this](kit::Event&) { savePending(); });
 }
 
 void NyxSoundTray::screenCenter() {
@@ -93,6 +99,14 @@ void NyxSoundTray::update(double MS) {
     if (get_y() <= -get_height()) return;
     set_y(get_y() - (MS / 1000) * NyxG::height * 2);
     if (get_y() > -get_height()) return;
+    save();
+}
+
+void NyxSoundTray::savePending() {
+    if (active) save();
+}
+
+void NyxSoundTray::save() {
     set_visible(false);
     active = false;
     // An unbound slot has no data: nothing is saved and its flush reports false.
@@ -100,7 +114,12 @@ void NyxSoundTray::update(double MS) {
         (*NyxG::save->data)["mute"] = NyxG::sound->muted;
         (*NyxG::save->data)["volume"] = NyxG::sound->volume;
     }
-    if (NyxG::save) NyxG::save->flush();
+    if (NyxG::save && NyxG::save->flush()) return;
+    // The old file stays as it was; the player hears once why the change will not last.
+    if (_saveFailureReported) return;
+    _saveFailureReported = true;
+    const std::string why = NyxG::save ? NyxG::save->lastError() : "there is no save slot";
+    std::cerr << "The sound settings (volume and mute) could not be saved: " << why << std::endl;
 }
 
 }  // namespace nyx::system::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The volume indicator the mute and volume keys show: a dark panel with "VOLUME" and ten bars.
-// It sits at the top of the screen for a second, slides up, and saves the settings once gone.
+// It sits at the top of the screen for a second, slides up, and saves the settings once gone,
+// or at once when it leaves the stage (the program ends) with the settings unsaved.
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,16 @@ public:
     virtual void show(bool Silent = false);
     // MS: the frame's elapsed milliseconds.
     virtual void update(double MS);
+    // Hides the tray and saves the settings now when they are not saved yet (the tray is
+    // active); called when the tray leaves the stage, as at the end of the program.
+    void savePending();
 
 private:
+    // Hides the tray, writes the volume and mute into the save slot and flushes it.
+    void save();
+
+    // A failed save was reported on standard error: later ones are not.
+    bool _saveFailureReported = false;
     double _defaultScale = 2.0;
     int _width = 80;
     std::vector<std::shared_ptr<kit::Bitmap>> _bars;
