@@ -40,7 +40,20 @@ class SettingsAtExitTest : public ::testing::TestWithParam<Case> {
 protected:
     fs::path root;
 
+    struct sigaction ignoredTerm {}, ignoredInt {};
+    bool termWasIgnored = false, intWasIgnored = false;
+
+    // A program started in the background by a shell may inherit ignored signals, which SDL
+    // leaves alone; started from a terminal they are not ignored.
+    static bool unignore(int sig, struct sigaction& was) {
+        if (::sigaction(sig, nullptr, &was) != 0 || was.sa_handler != SIG_IGN) return false;
+        ::signal(sig, SIG_DFL);
+        return true;
+    }
+
     void SetUp() override {
+        termWasIgnored = unignore(SIGTERM, ignoredTerm);
+        intWasIgnored = unignore(SIGINT, ignoredInt);
         root = fs::path(::testing::TempDir()) / ("settings-at-exit-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
@@ -53,6 +66,8 @@ protected:
         kit::InputInjector::flush();
         kit::SharedObject::setStorageRoot(::testing::TempDir());
         fs::remove_all(root);
+        if (termWasIgnored) ::sigaction(SIGTERM, &ignoredTerm, nullptr);
+        if (intWasIgnored) ::sigaction(SIGINT, &ignoredInt, nullptr);
     }
     std::string saved() const {
         std::ifstream in(root / "nyx.json", std::ios::binary);
