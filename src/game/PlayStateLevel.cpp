@@ -135,6 +135,9 @@ void PlayState::generateLevel() {
     level->setTile(tx, ty, 0);
     level->setTile(tx + 1, ty, 0);
     trapdoor = std::make_shared<TrapDoor>(tx * TILE_WIDTH, ty * TILE_HEIGHT, "assets/images/TrapDoorObjThingy.png");
+    // Fixed from the start: a figure's push in the first collision would leave the door the
+    // push's velocity, and with no drag it would glide out of its hole for the rest of the match.
+    trapdoor->set_immovable(true);
     add(trapdoor);
 
     // Lever, on a floor of its own choosing.

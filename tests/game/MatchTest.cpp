@@ -15,6 +15,7 @@
 #include "game/Player.h"
 #include "game/Reg.h"
 #include "game/Teleporter.h"
+#include "game/TrapDoor.h"
 #include "kit/Event.h"
 #include "kit/Input.h"
 #include "kit/SoundMixer.h"
@@ -129,6 +130,16 @@ protected:
         // Body, head, legs and arms of every living figure, and nothing else, while the match
         // runs (the step that returns to the title kills the state and takes every look off).
         if (state->exists) { ASSERT_EQ(kit::Lib::stage()->get_numChildren(), baseline + 4 * living) << "step " << steps; }
+        // The trap door lies over its two-tile hole in a floor, or two tiles beside it while open.
+        const auto& door = *state->trapdoor;
+        const double holeX = door.x - (door.isActive ? 32 : 0);
+        const double holeY = door.y - (door.isActive ? 1 : 0);
+        ASSERT_EQ(std::fmod(holeX, 16), 0) << "step " << steps << ": door at " << door.x;
+        ASSERT_EQ(std::fmod(holeY, 16), 0) << "step " << steps << ": door at " << door.y;
+        const auto column = static_cast<int32_t>(holeX / 16), row = static_cast<int32_t>(holeY / 16);
+        ASSERT_TRUE(row == 7 || row == 12 || row == 17 || row == 22) << "step " << steps << ": row " << row;
+        ASSERT_EQ(game::Reg::_level->getTile(column, row), 0) << "step " << steps;
+        ASSERT_EQ(game::Reg::_level->getTile(column + 1, row), 0) << "step " << steps;
         const auto& teleporters = *state->teleporters->get_members();
         for (std::size_t i = 0; i < teleporters.size(); ++i) {
             auto t = std::dynamic_pointer_cast<game::Teleporter>(teleporters[i]);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "game/Lever.h"
@@ -172,7 +173,8 @@ TEST_F(PlayStateTest, LeverOpensTheTrapDoorForAHundredSteps) {
     clearTeleporters();
     PlayState& state = s();
     auto& door = *state.trapdoor;
-    // Figures may push the door in the first step; it is immovable from then on.
+    // No figure can push the door, not even in its first collision.
+    ASSERT_TRUE(door.immovable);
     step();
     ASSERT_TRUE(door.immovable);
     const double closedX = door.x, closedY = door.y;
@@ -201,6 +203,119 @@ TEST_F(PlayStateTest, LeverOpensTheTrapDoorForAHundredSteps) {
     EXPECT_FALSE(door.isActive);
     EXPECT_EQ(door.x, closedX);
     EXPECT_EQ(door.y, closedY);
+}
+
+// Crowd figures pressing into the trap door from both sides, from above and from below, and others
+// standing on it, the door's top at their feet.
+class CrowdAtTheDoor {
+public:
+    explicit CrowdAtTheDoor(PlayState& state) : _state(state) {}
+
+    void pressIn() {
+        const auto& door = *_state.trapdoor;
+        // One pixel into each side (feet three pixels below its top), into its top and into its
+        // underside, still moving in.
+        place(0, door.x - figure(0).width + 1, door.y - figure(0).height + 3, 60, 0);
+        place(1, door.x + door.width - 1, door.y - figure(1).height + 3, -60, 0);
+        place(2, door.x + 8, door.y - figure(2).height + 1, 0, 120);
+        place(3, door.x + door.width - 9, door.y - figure(3).height + 1, -30, 120);
+        place(4, door.x + 12, door.y + door.height - 1, 0, -120);
+    }
+    void standOn() {
+        const auto& door = *_state.trapdoor;
+        for (int i = 5; i < 10; i++) {
+            place(i, door.x + (i - 5) * (door.width - figure(i).width) / 4, door.y - figure(i).height, 0, 0);
+        }
+    }
+
+private:
+    game::Entity& figure(int i) { return *std::dynamic_pointer_cast<game::Entity>(_state.npcs->get_members()->at(i)); }
+    void place(int i, double x, double y, double vx, double vy) {
+        auto& e = figure(i);
+        e.setPosition(x, y);
+        e.velocity->set(vx, vy);
+    }
+    PlayState& _state;
+};
+
+TEST_F(PlayStateTest, TrapDoorIsOnlyEverOverItsHoleOrTwoTilesBesideIt) {
+    clearTeleporters();
+    PlayState& state = s();
+    auto& door = *state.trapdoor;
+    const double closedX = door.x, closedY = door.y;
+    // Closed, it lies over its two-tile hole.
+    auto& level = *game::Reg::_level;
+    const int32_t column = static_cast<int32_t>(closedX) / 16, row = static_cast<int32_t>(closedY) / 16;
+    ASSERT_EQ(closedX, column * 16);
+    ASSERT_EQ(closedY, row * 16);
+    EXPECT_EQ(level.getTile(column, row), 0);
+    EXPECT_EQ(level.getTile(column + 1, row), 0);
+
+    CrowdAtTheDoor crowd(state);
+    int32_t steps = 0;
+    const auto stepAndCheck = [&] {
+        step();
+        ++steps;
+        ASSERT_TRUE(state.player1->alive && state.player2->alive) << "step " << steps;
+        const bool open = door.isActive;
+        ASSERT_EQ(door.x, open ? closedX + 32 : closedX) << "step " << steps << (open ? ", open" : ", closed");
+        ASSERT_EQ(door.y, open ? closedY + 1 : closedY) << "step " << steps << (open ? ", open" : ", closed");
+    };
+    // The first step is the door's first collision: it must not be pushed there either.
+    crowd.pressIn();
+    ASSERT_NO_FATAL_FAILURE(stepAndCheck());
+
+    auto& p1 = *state.player1;
+    const auto& lever = *state.lever;
+    int32_t opened = 0;
+    for (int32_t pull = 0; pull < 5; pull++) {
+        for (int32_t i = 0; i < 12; i++) {
+            if (i % 4 == 0) crowd.pressIn();
+            ASSERT_NO_FATAL_FAILURE(stepAndCheck());
+        }
+        ASSERT_FALSE(door.isActive);
+        crowd.standOn();
+        p1.setPosition(lever.x + 1, lever.y + 1);
+        p1.velocity->set(0, 0);
+        key('Q', true);
+        ASSERT_NO_FATAL_FAILURE(stepAndCheck());
+        key('Q', false);
+        ASSERT_TRUE(door.isActive) << "pull " << pull;
+        ++opened;
+        while (state.trapTimer > 0) {
+            if (state.trapTimer % 10 == 0) crowd.pressIn();
+            ASSERT_NO_FATAL_FAILURE(stepAndCheck());
+        }
+        // It closes in the next step, under whoever stands on it.
+        crowd.standOn();
+        ASSERT_NO_FATAL_FAILURE(stepAndCheck());
+        ASSERT_FALSE(door.isActive) << "pull " << pull;
+    }
+    EXPECT_EQ(opened, 5);
+}
+
+// However ready to fight, the crowd keeps the peace for the first 600 steps of a match and
+// may fight from the 601st.
+TEST_F(PlayStateTest, CrowdNeverAttacksBeforeStepSixHundredAndOne) {
+    PlayState& state = s();
+    std::vector<std::shared_ptr<game::NPC>> crowd;
+    for (int i = 0; i < state.npcs->length; i++) {
+        crowd.push_back(std::dynamic_pointer_cast<game::NPC>(state.npcs->get_members()->at(i)));
+        ASSERT_NE(crowd.back(), nullptr);
+        crowd.back()->attackChance = 1;
+    }
+    for (int32_t n = 1; n <= 600; n++) {
+        step();
+        ASSERT_EQ(state.framesElapsed, n);
+        for (const auto& npc : crowd) ASSERT_FALSE(npc->attacking) << "step " << n;
+    }
+    step();
+    ASSERT_EQ(state.framesElapsed, 601);
+    for (const auto& npc : crowd) {
+        ASSERT_TRUE(npc->alive);
+        EXPECT_TRUE(npc->attacking);
+        EXPECT_EQ(npc->attackTimer, 1);  // started in this very step
+    }
 }
 
 TEST_F(PlayStateTest, TeleportersCarryInteractingFiguresToTheirPartner) {
