@@ -23,13 +23,14 @@ bin=$(dirname "$game")
 cp -r "$game" "$bin/manifest" "$bin/assets" "$install/" || fail "cannot copy the game"
 sheet=$install/assets/images/legAnimationsHD.png
 
-# Waits for the error, captioned "Error", to be shown and checks its capture: a dialogue or
-# page is drawn on the otherwise black screen.
+# Waits for the error, captioned "Error", to be shown and checks its capture: the window (a
+# message box, or the game's own page) is drawn, not left black.
 expect_error_shown() {
     wait_window Error
     sleep 1
-    capture error
-    lit "$(brightness error)" || fail "nothing is drawn for the error (brightness $(brightness error))"
+    import -window "$window" "$work/error.png" 2>/dev/null
+    awk -v b="$(brightness error)" 'BEGIN { exit !(b > 0.5) }' ||
+        fail "the error's window is not drawn (brightness $(brightness error))"
     kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait while showing the error"
     echo "error shown, brightness $(brightness error)"
 }
