@@ -343,6 +343,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        unwatchWindow();
         throw Error("Lib.create: SDL could not start: " + why);
     }
     // Pads SDL does not know yet may be described in a mapping file beside the program.
@@ -363,6 +364,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     if (!s.window) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+        unwatchWindow();
         throw Error("cannot open a window: " + why);
     }
     Uint32 rendererFlags = (flags & HARDWARE) ? SDL_RENDERER_ACCELERATED : 0;
