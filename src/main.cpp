@@ -1,6 +1,6 @@
 // Process entry: registers the embedded resources and the classes reached by name, then
-// starts the program. An escaping error shows a message box captioned "Error" and the
-// process exits non-zero.
+// starts the program. An escaping error is shown captioned "Error" (a message box, else the
+// game's own window) and the process exits non-zero.
 #include "app/Launchwright.h"
 #include "kit/Lib.h"
 #include "kit/Resources.h"

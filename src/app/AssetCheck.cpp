@@ -1,10 +1,12 @@
 #include "app/AssetCheck.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "kit/Assets.h"
 #include "kit/AtomicFile.h"
+#include "kit/BitmapData.h"
 #include "kit/Error.h"
 
 namespace app {
@@ -16,15 +18,36 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// Whether the bytes start as the file's kind must: a truncated or foreign file is caught
-// here, its details are left to the decoder.
-bool looksRight(const std::string& id, const std::vector<unsigned char>& bytes) {
-    static constexpr std::array<unsigned char, 8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (endsWith(id, ".png")) return bytes.size() >= png.size() && std::memcmp(bytes.data(), png.data(), png.size()) == 0;
-    if (endsWith(id, ".wav"))
-        return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-               std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
-    return true;
+constexpr std::array<unsigned char, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t bigEndian(const unsigned char* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// What is wrong with a picture's bytes, or "" when it decodes. The size in its header is read
+// first: a replaced picture far beyond any the game draws (the largest is the 1920 x 1280
+// background) is refused before the decoder allocates its pixels.
+std::string pictureFault(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), PNG_SIGNATURE.data(), PNG_SIGNATURE.size()) != 0)
+        return "is no PNG picture";
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return "has no PNG header";
+    const uint64_t width = bigEndian(bytes.data() + 16);
+    const uint64_t height = bigEndian(bytes.data() + 20);
+    if (width > AssetCheck::MAX_PICTURE_SIDE || height > AssetCheck::MAX_PICTURE_SIDE ||
+        width * height > AssetCheck::MAX_PICTURE_PIXELS) {
+        return "is " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels, far larger than any picture of the game";
+    }
+    std::string why;
+    if (!kit::BitmapData::fromPNG(bytes, &why)) return "cannot be decoded (" + why + ")";
+    return "";
+}
+
+// A truncated or foreign sound is caught here, its details are left to the decoder.
+std::string soundFault(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return "is no WAV sound";
+    return "";
 }
 
 }  // namespace
@@ -58,8 +81,10 @@ std::optional<std::string> AssetCheck::findFault(const std::vector<std::string>&
         std::string error;
         const auto bytes = kit::readWholeFile(*path, &error);
         if (!bytes) return "The asset \"" + id + "\" cannot be read: " + error;
-        if (!looksRight(id, *bytes)) return "The asset \"" + id + "\" is damaged: " + *path + " is no " +
-                                            (endsWith(id, ".png") ? "PNG picture" : "WAV sound");
+        const std::string fault = endsWith(id, ".png")   ? pictureFault(*bytes)
+                                  : endsWith(id, ".wav") ? soundFault(*bytes)
+                                                         : "";
+        if (!fault.empty()) return "The asset \"" + id + "\" is damaged: " + *path + " " + fault;
     }
     return std::nullopt;
 }

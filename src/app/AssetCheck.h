@@ -1,7 +1,9 @@
 #pragma once
 // The start-up check of the install: every picture and sound the game loads must be listed in
-// the kit's manifest and readable, so a broken install stops at once with the file's name
-// instead of failing later, when the game happens to use the file.
+// the kit's manifest and readable, and every picture must decode at a size fit for the game, so
+// a broken install stops at once with the file's name instead of failing later, when the game
+// happens to use the file.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,11 @@ namespace app {
 class AssetCheck {
 public:
     AssetCheck() = delete;
+
+    // The largest picture the check lets through: the game's largest is its 1920 x 1280
+    // background, and a few times that still decodes in well under 100 MB.
+    static constexpr uint64_t MAX_PICTURE_SIDE = 8192;
+    static constexpr uint64_t MAX_PICTURE_PIXELS = uint64_t{4} * 1920 * 1080;
 
     // Every asset id the game loads.
     static const std::vector<std::string>& required();

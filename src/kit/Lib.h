@@ -43,7 +43,9 @@ public:
     static const std::string& get_version();
 
     // Opens the window and its stage (with the root clip as its child), then calls onReady.
-    // background is 0xRRGGBB. Raises kit::Error when a window exists already or SDL fails.
+    // background is 0xRRGGBB. Raises kit::Error when a window exists already or SDL fails;
+    // "cannot open a window: ..." when no display answers and no headless video driver
+    // (SDL_VIDEODRIVER=offscreen or dummy) is named.
     static void create(const std::function<void()>& onReady, int width, int height, double frameRate = 60,
                        std::uint32_t background = 0xFFFFFF, int flags = 0, const std::string& title = "");
     // Whether create() has made the window (and shutdown() has not closed it).
@@ -51,7 +53,7 @@ public:
     // Closes the window and drops the stage; create() may then be called again.
     static void shutdown();
 
-    // Runs frames until exit() or the window is closed.
+    // Runs frames until exit() or the window is closed (or destroyed by another program).
     static void run();
     // One pass of the loop: dispatches the queued SDL events in arrival order, then, when the
     // stage's frame interval has passed on getTimer(), sends "enterFrame" to every listening
@@ -87,8 +89,10 @@ public:
     // Switches the window for a stage display state ("normal", "fullScreen", ...).
     static void applyDisplayState(const std::string& displayState);
 
-    // Reports a fatal error: a message box captioned "Error" when there is a display, and
-    // always a line on standard error.
+    // Reports a fatal error: always a line on standard error and, when there is a display, a
+    // message box captioned "Error"; where the system has none, the same caption and message
+    // in the program's own window (opened for it if need be), until it is closed or a key
+    // pressed.
     static void fatal(const std::string& message);
     // The program's entry: runs start, then the loop while a window is open. An exception
     // escaping either is reported through fatal() and gives 1; otherwise 0.

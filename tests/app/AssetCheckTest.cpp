@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "app/AssetCheck.h"
 #include "kit/Assets.h"
+#include "kit/BitmapData.h"
 #include "kit/Error.h"
 
 namespace fs = std::filesystem;
@@ -14,8 +16,35 @@ using app::AssetCheck;
 
 namespace {
 
-const char PNG[] = "\x89PNG\r\n\x1a\n and the rest";
 const char WAV[] = "RIFF\x04\0\0\0WAVE";
+
+std::string smallPicture() {
+    const auto bytes = kit::BitmapData(4, 3, true, 0xFF336699).encodePNG();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+uint32_t crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& bytes, std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// A few hundred bytes whose header (with a right checksum) claims width x height pixels: under
+// the decoder's own cap, but hundreds of megabytes once decoded.
+std::string pictureClaiming(uint32_t width, uint32_t height) {
+    std::string png = smallPicture();
+    putBigEndian(png, 16, width);
+    putBigEndian(png, 20, height);
+    putBigEndian(png, 29, crc32(png.substr(12, 17)));
+    return png;
+}
 
 // An install of the game's assets (only their leading bytes) in a scratch folder.
 class AssetCheckTest : public ::testing::Test {
@@ -26,7 +55,7 @@ protected:
         fs::remove_all(root);
         std::string manifest = "# the game's assets\n";
         for (const std::string& id : AssetCheck::required()) {
-            write(id, id.ends_with(".png") ? std::string(PNG, sizeof PNG - 1) : std::string(WAV, sizeof WAV - 1));
+            write(id, id.ends_with(".png") ? smallPicture() : std::string(WAV, sizeof WAV - 1));
             manifest += id + "\n";
         }
         write("manifest", manifest);
@@ -74,6 +103,14 @@ TEST_F(AssetCheckTest, EachFaultNamesTheFile) {
         {"an unlisted sound", [&] { write("manifest", "assets/images/woodTileSet.png\n"); }, "\"assets/images/background.png\" is not listed"},
         {"an empty picture", [&] { write("assets/images/titleCard.png", ""); }, "\"assets/images/titleCard.png\" is damaged"},
         {"a sound that is no WAV", [&] { write("assets/music/door.wav", "ID3 tag of an mp3"); }, "\"assets/music/door.wav\" is damaged"},
+        {"a sound that is another RIFF file", [&] { write("assets/music/f3.wav", std::string("RIFF\x04\0\0\0AVI ", 12)); },
+         "\"assets/music/f3.wav\" is damaged"},
+        {"a truncated picture", [&] { write("assets/images/woodTileSet.png", smallPicture().substr(0, 40)); },
+         "\"assets/images/woodTileSet.png\" is damaged"},
+        {"a picture whose data is broken", [&] { auto png = smallPicture(); png[png.size() - 20] ^= 0x55; write("assets/images/legAnimationsHD.png", png); },
+         "\"assets/images/legAnimationsHD.png\" is damaged"},
+        {"a picture far larger than its role", [&] { write("assets/images/heart.png", pictureClaiming(8000, 8000)); },
+         "\"assets/images/heart.png\" is damaged: " + (root / "assets/images/heart.png").string() + " is 8000 x 8000 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +118,10 @@ TEST_F(AssetCheckTest, EachFaultNamesTheFile) {
         c.breakIt();
         load();
         const auto fault = AssetCheck::findFault();
-        ASSERT_TRUE(fault);
+        if (!fault) {
+            ADD_FAILURE() << "no fault found";
+            continue;
+        }
         EXPECT_NE(fault->find(c.says), std::string::npos) << *fault;
         try {
             AssetCheck::verify();
