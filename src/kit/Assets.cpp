@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <unordered_set>
 
 #include "kit/AtomicFile.h"
@@ -36,15 +37,39 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// Whether the file an id names, links followed, lies inside the manifest's folder.
-bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+// The file system's limits, in bytes: one name (of a file or folder) and a whole path.
+constexpr std::size_t MAX_NAME_BYTES = 255;
+constexpr std::size_t MAX_PATH_BYTES = 4095;
+
+// Whether any of the names an id's '/' and '\\' separate is one `bad` finds.
+template <class Test>
+bool anyName(const std::string& id, Test bad) {
+    for (std::size_t start = 0; start <= id.size();) {
+        const std::size_t end = std::min(id.find_first_of("/\\", start), id.size());
+        if (bad(std::string_view(id).substr(start, end - start))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Why an id cannot name a file on this file system, or "" when it can.
+std::string tooLong(const std::string& id) {
+    if (id.size() > MAX_PATH_BYTES) return "it is longer than " + std::to_string(MAX_PATH_BYTES) + " bytes";
+    if (anyName(id, [](std::string_view name) { return name.size() > MAX_NAME_BYTES; }))
+        return "a name in it is longer than " + std::to_string(MAX_NAME_BYTES) + " bytes";
+    return "";
+}
+
+// Why the file an id names, links followed, does not lie inside the manifest's folder, or ""
+// when it does.
+std::string leavesFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
     std::error_code ec;
     const auto root = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
-    if (ec) return false;
+    if (ec) return "the asset folder cannot be followed: " + ec.message();
     const auto real = std::filesystem::weakly_canonical(file, ec);
-    if (ec) return false;
+    if (ec) return "its path cannot be followed: " + ec.message();
     const auto rel = real.lexically_relative(root);
-    return !rel.empty() && *rel.begin() != "..";
+    return !rel.empty() && *rel.begin() != ".." ? "" : "it leads outside the asset folder";
 }
 
 // The file path of a listed, safe id that stays inside the asset folder; nothing (and a
@@ -61,8 +86,8 @@ std::optional<std::string> resolve(const std::string& id, bool quiet = false) {
     }
     const auto path = m.folder / id;
     // A link inside the folder must not lead out of it.
-    if (!staysInside(m.folder, path)) {
-        if (!quiet) std::cerr << "Assets: refused asset \"" << id << "\": it leads outside the asset folder\n";
+    if (const std::string why = leavesFolder(m.folder, path); !why.empty()) {
+        if (!quiet) std::cerr << "Assets: refused asset \"" << id << "\": " << why << "\n";
         return std::nullopt;
     }
     return path.string();
@@ -81,13 +106,7 @@ bool Assets::isSafeId(const std::string& id) {
     if (id.empty() || id.front() == '/' || id.front() == '\\') return false;
     // A colon would name a drive or a URL scheme; a NUL would cut the path short.
     if (id.find(':') != std::string::npos || id.find('\0') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= id.size()) {
-        const std::size_t end = std::min(id.find_first_of("/\\", start), id.size());
-        if (id.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
+    return !anyName(id, [](std::string_view name) { return name == ".."; });
 }
 
 bool Assets::init(const std::string& manifestPath) {
@@ -112,6 +131,12 @@ bool Assets::init(const std::string& manifestPath) {
         if (id.empty() || id.front() == '#') continue;
         if (!isSafeId(id)) {
             std::cerr << "Assets: manifest entry \"" << id << "\" ignored (absolute or with \"..\")\n";
+            continue;
+        }
+        // No lookup could reach such a file: every one answers as for an unlisted id.
+        if (const std::string why = tooLong(id); !why.empty()) {
+            std::cerr << "Assets: manifest entry \"" << id << "\" ignored (" << why
+                      << ", the file system's limit)\n";
             continue;
         }
         if (m.known.insert(id).second) m.ids.push_back(id);

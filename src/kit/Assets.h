@@ -3,7 +3,8 @@
 // The manifest (the file `manifest` in the working directory) holds one relative path a line;
 // blank lines and lines starting with '#' are ignored. Paths are read relative to the
 // manifest's folder. Ids resolve only through the manifest: no absolute paths, no "..", and
-// no links that lead out of the manifest's folder.
+// no links that lead out of the manifest's folder. An entry that no file can have (a name in
+// it longer than 255 bytes, or the whole longer than 4095) is left out with a message.
 #include <map>
 #include <memory>
 #include <optional>

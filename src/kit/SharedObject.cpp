@@ -87,7 +87,7 @@ void SharedObject::load() {
     std::error_code ec;
     if (!std::filesystem::exists(_path, ec)) return;
     std::string error;
-    const auto bytes = readWholeFile(_path, &error);
+    const auto bytes = readWholeFile(_path, &error, MAX_FILE_BYTES);
     std::optional<Value> value;
     if (bytes) {
         value = Value::parseJSON(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);

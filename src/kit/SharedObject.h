@@ -2,6 +2,7 @@
 // A named store of values that outlives the process: one JSON file per name in the per-user
 // data folder. Saving writes a temporary file and renames it, so a failed save never destroys
 // the previous one; a damaged file is set aside as <name>.json.bad and the store starts empty.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@ enum class SharedObjectFlushStatus { FLUSHED, PENDING };
 
 class SharedObject {
 public:
+    // Largest store file read; a larger one is set aside as damaged (a thousand times what the
+    // engine's settings take, and it parses in milliseconds).
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+
     // The store of that name, created empty when none was saved; the same object for the same
     // name and folder. Raises kit::Error for a name with characters other than letters, digits,
     // '.', '_', '-', and when there is no storage folder.

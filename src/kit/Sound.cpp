@@ -40,6 +40,14 @@ void Sound::loadCompressedDataFromByteArray(std::span<const unsigned char> bytes
     }
 }
 
+std::shared_ptr<Sound> Sound::sharing(const Sound& source) {
+    auto sound = std::make_shared<Sound>();
+    sound->_samples = source._samples;
+    sound->_url = source._url;
+    sound->_loadError = source._loadError;
+    return sound;
+}
+
 double Sound::get_length() const {
     if (!_samples) return 0;
     return static_cast<double>(_samples->size() / Wav::CHANNELS) * 1000.0 / SoundMixer::RATE;

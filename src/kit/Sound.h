@@ -34,6 +34,9 @@ public:
     // Loads WAV data from the first bytesLength bytes (at most the span's size).
     void loadCompressedDataFromByteArray(std::span<const unsigned char> bytes, std::size_t bytesLength,
                                          bool forcePlayAsMusic = false);
+    // A new sound with the samples source decoded (its url and load error too), without
+    // decoding again: one file played through several sounds is decoded and held once.
+    static std::shared_ptr<Sound> sharing(const Sound& source);
     // Nothing streams in the background, so there is nothing to close; the data stays.
     void close() {}
 

@@ -66,8 +66,11 @@ public:
 
     // JSON text. Numbers that are not finite have no JSON form and are written as null.
     std::string toJSON(int indent = -1) const;
-    // Parses JSON text; nothing (and a message in *error) when the text is not valid.
+    // Parses JSON text, in time linear in its length; nothing (and a message in *error) when
+    // the text is not valid or nests lists and records more than MAX_JSON_DEPTH deep.
     static std::optional<Value> parseJSON(std::string_view text, std::string* error = nullptr);
+    // Deeper nesting is refused so a hostile file cannot exhaust the stack.
+    static constexpr int MAX_JSON_DEPTH = 256;
 
     bool operator==(const Value& o) const { return _v == o._v; }
 

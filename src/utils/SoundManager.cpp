@@ -62,6 +62,7 @@ void SoundManager::addSong(const std::string& name, const std::vector<std::strin
     const int32_t n = static_cast<int32_t>(paths.size());
     Song song;
     std::vector<std::string> third;
+    std::map<std::string, std::shared_ptr<kit::Sound>> decoded;
     for (int32_t s = 0; s < SEGMENTS; ++s) {
         const std::vector<int32_t> order = randomArray(createArray(n));
         std::vector<std::string> list;
@@ -72,7 +73,14 @@ void SoundManager::addSong(const std::string& name, const std::vector<std::strin
         if (s == 2) third = list;
         if (s == 5) list = third;
         Segment segment;
-        for (const auto& path : list) segment.push_back(loadSound(path));
+        for (const auto& path : list) {
+            // Each segment has sounds of its own; a file is decoded once and its samples shared.
+            if (const auto first = decoded.find(path); first != decoded.end()) {
+                segment.push_back(kit::Sound::sharing(*first->second));
+            } else {
+                segment.push_back(decoded.emplace(path, loadSound(path)).first->second);
+            }
+        }
         song.push_back(std::move(segment));
     }
     songs[name] = std::move(song);

@@ -49,7 +49,8 @@ public:
     virtual std::vector<int32_t> randomArray(const std::vector<int32_t>& list);
     // [0, 1, ..., n - 1].
     virtual std::vector<int32_t> createArray(int32_t n);
-    // Six segments of the clips in random orders; the sixth repeats the third's order.
+    // Six segments of the clips in random orders; the sixth repeats the third's order. Every
+    // segment has sounds of its own, but each file is decoded once and its samples shared.
     virtual void addSong(const std::string& name, const std::vector<std::string>& paths);
     virtual void addSound(const std::string& name, const std::string& path);
     // Stops the sequencer and releases the timer and every sound. Safe to call twice.

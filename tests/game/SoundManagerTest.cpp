@@ -99,6 +99,29 @@ TEST_F(SoundManagerTest, SongHasSixSegmentsOfEveryClipAndTheSixthRepeatsTheThird
     EXPECT_EQ(manager.songs.size(), 1u);
 }
 
+// Each clip file is decoded once for the whole song: a damaged clip is reported once, not once
+// per segment, and the segments' own sounds of a good clip play its samples alike.
+TEST_F(SoundManagerTest, EachClipFileIsDecodedOnceForAllSegments) {
+    std::ofstream(clips[4], std::ios::trunc) << "no WAV at all";
+    SoundManager manager;
+    ::testing::internal::CaptureStderr();
+    manager.addSong("songOne", clips);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    std::size_t reports = 0;
+    for (auto at = messages.find(clips[4]); at != std::string::npos; at = messages.find(clips[4], at + 1)) ++reports;
+    EXPECT_EQ(reports, 1u) << messages;
+
+    for (const auto& segment : manager.songs.at("songOne")) {
+        for (const auto& sound : segment) {
+            const int clip = clipOf(sound);
+            EXPECT_EQ(sound->get_length(), clip == 4 ? 0.0 : 64 * 1000.0 / 44100) << clip;
+            EXPECT_EQ(sound->get_loadError().empty(), clip != 4) << clip;
+            sound->play();
+            EXPECT_EQ(heard(), clip == 4 ? -1 : clip);
+        }
+    }
+}
+
 TEST_F(SoundManagerTest, TickTPlaysClipTMod8OfSegmentTMod6) {
     SoundManager manager;
     manager.addSong("songOne", clips);

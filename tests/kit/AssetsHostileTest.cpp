@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "kit/Assets.h"
@@ -86,5 +88,40 @@ TEST(AssetsManifest, AManifestThatIsAFolderIsAnError) {
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("folder"), std::string::npos) << messages;
     EXPECT_TRUE(Assets::list().empty());
+    initQuietly();
+}
+
+// An entry no file can have, a name in it or the whole path being longer than the file
+// system allows, is left out of the manifest with a message saying so: every lookup answers
+// as for an id never listed. Names up to the limit stay listed and resolve.
+TEST(AssetsManifest, AnEntryWithANameTooLongIsLeftOutAndEveryLookupAgrees) {
+    ScratchDir dir;
+    const std::string longest(255, 'n');
+    const std::string deepest = [] {
+        std::string id;
+        while (id.size() < 4100) id += std::string(200, 'd') + "/";
+        return id + "x.wav";
+    }();
+    const std::vector<std::string> tooLong = {"assets/" + std::string(256, 'n') + ".wav",
+                                              std::string(300, 'n') + "/in.png", deepest};
+    std::string text = "assets/" + longest + "\n";
+    for (const auto& id : tooLong) text += id + "\n";
+    dir.write("manifest", text);
+    ::testing::internal::CaptureStderr();
+    Assets::init(dir.file("manifest"));
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Assets::list(), std::vector<std::string>{"assets/" + longest});
+    EXPECT_TRUE(Assets::exists("assets/" + longest));
+    EXPECT_EQ(Assets::getPath("assets/" + longest), (dir.path / "assets" / longest).string());
+    for (const auto& id : tooLong) {
+        SCOPED_TRACE(id.substr(0, 20));
+        EXPECT_NE(messages.find("\"" + id + "\" ignored"), std::string::npos);
+        EXPECT_FALSE(Assets::exists(id));
+        EXPECT_FALSE(Assets::getPath(id));
+    }
+    EXPECT_NE(messages.find("a name in it is longer than 255 bytes"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("longer than 4095 bytes"), std::string::npos) << messages;
+    EXPECT_EQ(messages.find("outside the asset folder"), std::string::npos) << messages;
     initQuietly();
 }

@@ -101,3 +101,64 @@ TEST(WavHostile, AFolderIsAnError) {
         EXPECT_NE(std::string(e.what()).find("folder"), std::string::npos) << e.what();
     }
 }
+
+namespace {
+
+// IMA ADPCM (4 bits a sample), mono: `blocks` blocks of 256 bytes, 505 samples each, of silence.
+Bytes imaAdpcm(std::uint32_t rate, int blocks) {
+    constexpr int blockAlign = 256, samplesPerBlock = 505;
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(blocks * blockAlign);
+    Bytes b;
+    tag(b, "RIFF");
+    put(b, 4 + 28 + 12 + 8 + dataBytes, 4);
+    tag(b, "WAVE");
+    tag(b, "fmt ");
+    put(b, 20, 4);
+    put(b, 0x11, 2);
+    put(b, 1, 2);
+    put(b, rate, 4);
+    put(b, rate * blockAlign / samplesPerBlock, 4);
+    put(b, blockAlign, 2);
+    put(b, 4, 2);
+    put(b, 2, 2);
+    put(b, samplesPerBlock, 2);
+    tag(b, "fact");
+    put(b, 4, 4);
+    put(b, static_cast<std::uint32_t>(blocks * samplesPerBlock), 4);
+    tag(b, "data");
+    put(b, dataBytes, 4);
+    b.resize(b.size() + dataBytes, 0);
+    return b;
+}
+
+}  // namespace
+
+// A file that would decode to far more than its size suggests is damaged, refused before the
+// conversion: 10 KB of ADPCM at 1 000 Hz would be 20 s (7 MB) of samples. Denser or shorter
+// clips, at low rates too, decode.
+TEST(WavHostile, AFileDecodingToFarMoreThanItsSizeIsDamaged) {
+    struct Case {
+        std::uint32_t rate;
+        int blocks;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {1000, 40, false},   // 20.2 s from 10 KB: 700 times the file's size
+        {1000, 19, true},    // 9.6 s: a short clip, whatever its rate
+        {8000, 200, true},   // 12.6 s from 51 KB: 88 times
+        {22050, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.blocks) + " blocks");
+        const Bytes file = imaAdpcm(c.rate, c.blocks);
+        const std::string error = errorOf(file);
+        if (c.decodes) {
+            EXPECT_EQ(error, "");
+            const double seconds = c.blocks * 505.0 / c.rate;
+            EXPECT_NEAR(static_cast<double>(Wav::decode(file).size()), seconds * Wav::RATE * Wav::CHANNELS, 64.0);
+        } else {
+            EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+            EXPECT_NE(error.find(std::to_string(file.size()) + " bytes"), std::string::npos) << error;
+        }
+    }
+}

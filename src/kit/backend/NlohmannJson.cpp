@@ -1,5 +1,8 @@
 // JSON text of kit::Value, read and written by nlohmann-json.
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +14,6 @@ namespace kit {
 namespace {
 
 using json = nlohmann::json;
-
-// Deeper nesting is refused so a hostile file cannot exhaust the stack.
-constexpr int MAX_DEPTH = 256;
 
 json toJson(const Value& v) {
     switch (v.type()) {
@@ -39,27 +39,66 @@ json toJson(const Value& v) {
     return nullptr;
 }
 
-Value fromJson(const json& j) {
-    switch (j.type()) {
-        case json::value_t::boolean: return Value(j.get<bool>());
-        case json::value_t::number_integer: return Value(static_cast<double>(j.get<int64_t>()));
-        case json::value_t::number_unsigned: return Value(static_cast<double>(j.get<uint64_t>()));
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
-        case json::value_t::array: {
-            Value::List list;
-            list.reserve(j.size());
-            for (const auto& item : j) list.push_back(fromJson(item));
-            return Value(std::move(list));
-        }
-        case json::value_t::object: {
-            Value::Record record;
-            for (const auto& [key, item] : j.items()) record.emplace(key, fromJson(item));
-            return Value(std::move(record));
-        }
-        default: return Value();
+// Builds the Value as the parser reads, nesting bounded on the way in. (nlohmann's own depth
+// callback rescans the enclosing list or record after every one it closes: quadratic.)
+class ValueBuilder {
+public:
+    bool null() { return add(Value()); }
+    bool boolean(bool b) { return add(Value(b)); }
+    bool number_integer(json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_unsigned(json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_float(json::number_float_t n, const json::string_t&) { return add(Value(n)); }
+    bool string(json::string_t& s) { return add(Value(std::move(s))); }
+    bool binary(json::binary_t&) { return fail("binary data in JSON text"); }
+    bool start_object(std::size_t) { return open(Value::record()); }
+    bool key(json::string_t& k) {
+        _open.back().key = std::move(k);
+        return true;
     }
-}
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Value::list()); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) { return fail(e.what()); }
+
+    Value& result() { return _root; }
+    const std::string& error() const { return _error; }
+
+private:
+    struct Open {
+        Value container;
+        std::string key;
+    };
+
+    bool fail(std::string why) {
+        _error = std::move(why);
+        return false;
+    }
+    bool open(Value container) {
+        if (_open.size() >= static_cast<std::size_t>(Value::MAX_JSON_DEPTH)) return fail("JSON nested too deeply");
+        _open.push_back(Open{std::move(container), {}});
+        return true;
+    }
+    bool close() {
+        Value done = std::move(_open.back().container);
+        _open.pop_back();
+        return add(std::move(done));
+    }
+    bool add(Value v) {
+        if (_open.empty()) {
+            _root = std::move(v);
+        } else if (Open& top = _open.back(); top.container.isList()) {
+            top.container.getList().push_back(std::move(v));
+        } else {
+            // A repeated key keeps its last value.
+            top.container.getRecord().insert_or_assign(std::move(top.key), std::move(v));
+        }
+        return true;
+    }
+
+    std::vector<Open> _open;
+    Value _root;
+    std::string _error;
+};
 
 }  // namespace
 
@@ -75,11 +114,12 @@ std::string Value::toJSON(int indent) const {
 
 std::optional<Value> Value::parseJSON(std::string_view text, std::string* error) {
     try {
-        const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t, json&) {
-            if (depth > MAX_DEPTH) throw Error("JSON nested too deeply");
-            return true;
-        };
-        return fromJson(json::parse(text.begin(), text.end(), limitDepth));
+        ValueBuilder builder;
+        if (!json::sax_parse(text.begin(), text.end(), &builder)) {
+            if (error) *error = builder.error();
+            return std::nullopt;
+        }
+        return std::move(builder.result());
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;

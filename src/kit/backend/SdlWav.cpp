@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "kit/AtomicFile.h"
@@ -49,8 +50,22 @@ std::vector<unsigned char> boundChunks(std::span<const unsigned char> bytes) {
     return out;
 }
 
-// Reads the WAV from rw (closed here) and converts it.
-std::vector<float> decodeRW(SDL_RWops* rw, const std::string& what) {
+// Bytes of mixer samples `length` bytes of SDL's decoded audio become.
+std::uint64_t convertedBytes(const SDL_AudioSpec& spec, Uint32 length) {
+    const std::uint64_t frameBytes = std::max<std::uint64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels, 1);
+    const std::uint64_t frames = length / frameBytes;
+    const std::uint64_t out = (frames * Wav::RATE + static_cast<std::uint64_t>(spec.freq) - 1) / static_cast<std::uint64_t>(spec.freq);
+    return out * Wav::CHANNELS * sizeof(float);
+}
+
+std::string megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+// Reads the WAV from rw (closed here) and converts it; fileBytes is the size of the whole file.
+std::vector<float> decodeRW(SDL_RWops* rw, const std::string& what, std::size_t fileBytes) {
     if (!rw) throw Error("WAV " + what + ": " + SDL_GetError());
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
@@ -78,6 +93,14 @@ std::vector<float> decodeRW(SDL_RWops* rw, const std::string& what) {
         throw Error("WAV " + what + ": too long (over " + std::to_string(MAX_WORK_BYTES >> 20) +
                     " MB once converted)");
     }
+    const std::uint64_t yield = convertedBytes(spec, length);
+    constexpr std::uint64_t shortClip = std::uint64_t{Wav::SHORT_CLIP_SECONDS} * Wav::RATE * Wav::CHANNELS * sizeof(float);
+    if (yield > shortClip && yield / Wav::MAX_GROWTH > fileBytes) {
+        SDL_FreeWAV(buffer);
+        throw Error("WAV " + what + ": damaged: its " + std::to_string(fileBytes) + " bytes would decode to " +
+                    megabytes(yield) + " of samples, more than " + std::to_string(Wav::MAX_GROWTH) +
+                    " times its size");
+    }
     // Floats, so the converted samples can be read in place.
     std::vector<float> work(room / sizeof(float) + 1);
     std::memcpy(work.data(), buffer, length);
@@ -100,7 +123,7 @@ std::vector<float> decodeBytes(std::span<const unsigned char> bytes, const std::
     if (bytes.empty()) throw Error("WAV " + what + ": no bytes");
     if (bytes.size() > INT_MAX) throw Error("WAV " + what + ": too long");
     const std::vector<unsigned char> bounded = boundChunks(bytes);
-    return decodeRW(SDL_RWFromConstMem(bounded.data(), static_cast<int>(bounded.size())), what);
+    return decodeRW(SDL_RWFromConstMem(bounded.data(), static_cast<int>(bounded.size())), what, bytes.size());
 }
 
 }  // namespace

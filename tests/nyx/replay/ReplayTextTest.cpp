@@ -231,6 +231,20 @@ TEST(ReplayTextTest, LoadingAndSavingAWholeText) {
     EXPECT_EQ(framesOf(replay), (std::vector<int>{12}));
     EXPECT_EQ(replay.save(), "7\n12km\n");
 
+    // A record with neither keys nor mouse below frame 10, read from a longer line, writes a
+    // line that reads back as the same record instead of one reading would skip.
+    replay.load("7\n1k,m\n4k65:2m\n9k,,m\n");
+    EXPECT_EQ(framesOf(replay), (std::vector<int>{1, 4, 9}));
+    const auto saved = replay.save();
+    EXPECT_EQ(saved, "7\n1k,m\n4k65:2m\n9k,m\n");
+    NyxReplay again;
+    again.load(saved.value_or(""));
+    EXPECT_EQ(framesOf(again), (std::vector<int>{1, 4, 9}));
+    EXPECT_EQ(again.save(), saved);
+    FrameRecord empty;
+    EXPECT_EQ(empty.create(0).save(), "0k,m");
+    EXPECT_EQ(empty.create(10).save(), "10km");
+
     // Only the seed: no records, and save gives nothing rather than the seed alone.
     replay.load("99\n");
     EXPECT_EQ(replay.frameCount, 0);
@@ -323,17 +337,11 @@ TEST(ReplayTextTest, ArbitraryTextLoadsIntoPlayableRecords) {
                 EXPECT_TRUE(record->mouse->button >= -2 && record->mouse->button <= 2) << text;
             }
         }
-        // What was read writes out and reads back the same, but for records with neither keys
-        // nor mouse at frames below 10, whose lines ("7km") are too short to be read.
+        // What was read writes out and reads back the same.
         if (auto saved = replay.save()) {
-            std::string expected;
-            for (const auto& line : nyx::system::replay::splitReplayText(*saved, '\n')) {
-                if (expected.empty() || line.size() > 3) expected += line + '\n';
-            }
             NyxReplay again;
             again.load(*saved);
-            EXPECT_EQ(again.save().value_or(""), expected.find('\n') + 1 == expected.size() ? "" : expected)
-                << text;
+            EXPECT_EQ(again.save(), saved) << text;
         }
     }
 }

@@ -184,6 +184,34 @@ TEST_F(NyxBitmapFontTest, OffsetsAtTheIntegerLimitsKeepTheirGlyphsAndSaturateThe
     EXPECT_EQ(font->getFontHeight(), INT32_MAX);
 }
 
+TEST_F(NyxBitmapFontTest, WidthsPastTheIntegerLimitsSaturate) {
+    auto font = std::make_shared<NyxBitmapFont>();
+    font->loadAngelCode(page(), std::string(R"(<font><chars>
+        <char id="65" x="0" y="0" width="4" height="8" xoffset="0" yoffset="0" xadvance="2147483647"/>
+        <char id="66" x="4" y="0" width="5" height="7" xoffset="0" yoffset="0" xadvance="2147483647"/>
+        <char id="67" x="9" y="0" width="1" height="7" xoffset="0" yoffset="0" xadvance="1"/>
+        </chars></font>)"));
+    struct Case {
+        std::string text;
+        int32_t spacing;
+        double scale;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {"AB", 0, 1, INT32_MAX},
+        {"AB", 1, 1, INT32_MAX},
+        {"A", 0, 1, INT32_MAX},
+        {"CC", INT32_MAX, 1, INT32_MAX},
+        {"CCC", INT32_MAX, 1, INT32_MAX},
+        {"CCC", INT32_MIN, 1, INT32_MIN},
+        {"AB", INT32_MIN, 1, -1},  // the advances saturated, then one spacing
+        {"AC", -5, 1, INT32_MAX - 5},
+        {"AB", 0, -3, INT32_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(font->getTextWidth(c.text, c.spacing, c.scale), c.width) << c.text << " " << c.spacing << " " << c.scale;
+}
+
 TEST_F(NyxBitmapFontTest, ADescriptionWithoutCharsOrDataLeavesTheFontEmpty) {
     auto font = std::make_shared<NyxBitmapFont>();
     EXPECT_EQ(font->loadAngelCode(page(), std::string("<font><info face='x'/></font>")), font);

@@ -52,6 +52,9 @@ std::string FrameRecord::save() const {
         line += kit::formatFloat(mouse->x) + ',' + kit::formatFloat(mouse->y) + ',' +
                 std::to_string(mouse->button) + ',' + std::to_string(mouse->wheel);
     }
+    // Reading skips lines of three characters or fewer, so a record with neither keys nor mouse
+    // below frame 10 gets an empty key piece ("7k,m"), which reads back as the same record.
+    if (line.size() <= 3) line.insert(line.size() - 1, 1, ',');
     return line;
 }
 

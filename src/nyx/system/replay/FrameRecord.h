@@ -33,7 +33,8 @@ public:
 
     // Reads a line into this record (see read); returns the record.
     virtual FrameRecord& load(const std::string& Data);
-    // The record's line, without its line feed.
+    // The record's line, without its line feed; "7k,m" for a record with neither keys nor
+    // mouse below frame 10, whose plain line ("7km") reading would skip.
     virtual std::string save() const;
     virtual void destroy();
     // frame = Frame rounded down (NaN gives 0, the 32-bit range saturates).

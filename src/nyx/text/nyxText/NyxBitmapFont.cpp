@@ -94,9 +94,11 @@ int32_t NyxBitmapFont::getTextWidth(const std::string& Text, int32_t LetterSpaci
         const auto it = _glyphs.find(static_cast<int32_t>(code));
         if (it != _glyphs.end() && it->second) w = kit::toInt(w + it->second->xadvance);
     }
-    int32_t width = kit::toInt(std::floor(w * Scale + 0.5));
-    if (codes.size() > 1) width += static_cast<int32_t>(codes.size() - 1) * LetterSpacing;
-    return width;
+    // Summed as doubles: advances and spacing from a file may reach the 32-bit limit, and the
+    // width saturates.
+    double width = std::floor(w * Scale + 0.5);
+    if (codes.size() > 1) width += static_cast<double>(codes.size() - 1) * LetterSpacing;
+    return kit::toInt(width);
 }
 
 void NyxBitmapFont::render(std::vector<double>& DrawData, const std::string& Text, int32_t Color,
