@@ -8,6 +8,7 @@
 #include "kit/AtomicFile.h"
 #include "kit/BitmapData.h"
 #include "kit/Error.h"
+#include "kit/Sound.h"
 
 namespace app {
 
@@ -43,10 +44,15 @@ std::string pictureFault(const std::vector<unsigned char>& bytes) {
     return "";
 }
 
-// A truncated or foreign sound is caught here, its details are left to the decoder.
+// What is wrong with a sound's bytes, or "" when it decodes. The game's clips are small, so
+// decoding each once here is cheap, and a clip the decoder refuses (truncated, an unknown
+// format, or far more samples than its size allows) stops the start instead of playing silence.
 std::string soundFault(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return "is no WAV sound";
+    kit::Sound sound;
+    sound.loadCompressedDataFromByteArray(bytes, bytes.size());
+    if (!sound.get_loadError().empty()) return "cannot be decoded (" + sound.get_loadError() + ")";
     return "";
 }
 

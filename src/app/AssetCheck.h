@@ -1,8 +1,8 @@
 #pragma once
 // The start-up check of the install: every picture and sound the game loads must be listed in
-// the kit's manifest and readable, and every picture must decode at a size fit for the game, so
-// a broken install stops at once with the file's name instead of failing later, when the game
-// happens to use the file.
+// the kit's manifest and readable, every picture must decode at a size fit for the game and
+// every sound must decode, so a broken install stops at once with the file's name instead of
+// failing later, when the game happens to use the file.
 #include <cstdint>
 #include <optional>
 #include <string>

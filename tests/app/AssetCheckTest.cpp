@@ -10,13 +10,17 @@
 #include "kit/Assets.h"
 #include "kit/BitmapData.h"
 #include "kit/Error.h"
+#include "WavBytes.h"
 
 namespace fs = std::filesystem;
 using app::AssetCheck;
 
 namespace {
 
-const char WAV[] = "RIFF\x04\0\0\0WAVE";
+std::string asText(const wavbytes::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A tenth of a second of quiet 8-bit sound.
+std::string smallSound() { return asText(wavbytes::pcm(1, 22050, 8, wavbytes::Bytes(2205, 128))); }
 
 std::string smallPicture() {
     const auto bytes = kit::BitmapData(4, 3, true, 0xFF336699).encodePNG();
@@ -55,7 +59,7 @@ protected:
         fs::remove_all(root);
         std::string manifest = "# the game's assets\n";
         for (const std::string& id : AssetCheck::required()) {
-            write(id, id.ends_with(".png") ? smallPicture() : std::string(WAV, sizeof WAV - 1));
+            write(id, id.ends_with(".png") ? smallPicture() : smallSound());
             manifest += id + "\n";
         }
         write("manifest", manifest);
@@ -105,6 +109,10 @@ TEST_F(AssetCheckTest, EachFaultNamesTheFile) {
         {"a sound that is no WAV", [&] { write("assets/music/door.wav", "ID3 tag of an mp3"); }, "\"assets/music/door.wav\" is damaged"},
         {"a sound that is another RIFF file", [&] { write("assets/music/f3.wav", std::string("RIFF\x04\0\0\0AVI ", 12)); },
          "\"assets/music/f3.wav\" is damaged"},
+        {"a sound cut short in its header", [&] { write("assets/music/f5.wav", smallSound().substr(0, 30)); },
+         "\"assets/music/f5.wav\" is damaged"},
+        {"a sound far longer than its size allows", [&] { write("assets/music/f2.wav", asText(wavbytes::imaAdpcm(1000, 40))); },
+         "\"assets/music/f2.wav\" is damaged: " + (root / "assets/music/f2.wav").string() + " cannot be decoded"},
         {"a truncated picture", [&] { write("assets/images/woodTileSet.png", smallPicture().substr(0, 40)); },
          "\"assets/images/woodTileSet.png\" is damaged"},
         {"a picture whose data is broken", [&] { auto png = smallPicture(); png[png.size() - 20] ^= 0x55; write("assets/images/legAnimationsHD.png", png); },

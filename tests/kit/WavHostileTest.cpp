@@ -4,41 +4,17 @@
 #include <filesystem>
 
 #include "ScratchDir.h"
+#include "WavBytes.h"
 #include "kit/Error.h"
 #include "kit/backend/SdlWav.h"
 
 using kit::Wav;
-using Bytes = std::vector<unsigned char>;
+using wavbytes::Bytes;
 
 namespace {
 
-void put(Bytes& b, std::uint32_t v, int size) {
-    for (int i = 0; i < size; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
-
-// A PCM file whose data chunk declares `declared` bytes and holds `data`.
-Bytes wav(int channels, std::uint32_t rate, int bits, const Bytes& data, std::uint32_t declared) {
-    Bytes b;
-    tag(b, "RIFF");
-    put(b, static_cast<std::uint32_t>(std::min<std::uint64_t>(36 + std::uint64_t{declared}, 0xFFFFFFFFu)), 4);
-    tag(b, "WAVE");
-    tag(b, "fmt ");
-    put(b, 16, 4);
-    put(b, 1, 2);
-    put(b, channels, 2);
-    put(b, rate, 4);
-    put(b, rate * channels * bits / 8, 4);
-    put(b, channels * bits / 8, 2);
-    put(b, bits, 2);
-    tag(b, "data");
-    put(b, declared, 4);
-    b.insert(b.end(), data.begin(), data.end());
-    return b;
-}
-Bytes wav(int channels, std::uint32_t rate, int bits, const Bytes& data) {
-    return wav(channels, rate, bits, data, static_cast<std::uint32_t>(data.size()));
-}
+using wavbytes::put;
+using wavbytes::pcm;
 
 std::string errorOf(const Bytes& b) {
     try {
@@ -56,17 +32,17 @@ TEST(WavHostile, AbsurdSampleRatesAreRefused) {
     const Bytes data(2000, 128);
     for (std::uint32_t rate : {1u, 2u, 999u}) {
         SCOPED_TRACE(rate);
-        EXPECT_NE(errorOf(wav(1, rate, 8, data)).find("sample rate"), std::string::npos);
+        EXPECT_NE(errorOf(pcm(1, rate, 8, data)).find("sample rate"), std::string::npos);
     }
-    EXPECT_NE(errorOf(wav(1, 4000000, 8, data)).find("sample rate"), std::string::npos);
+    EXPECT_NE(errorOf(pcm(1, 4000000, 8, data)).find("sample rate"), std::string::npos);
     // 8 kHz: 2000 frames last a quarter second, 11025 frames at the mixer's rate.
-    const auto samples = Wav::decode(wav(1, 8000, 8, data));
+    const auto samples = Wav::decode(pcm(1, 8000, 8, data));
     EXPECT_NEAR(static_cast<double>(samples.size()), 2.0 * 11025, 2.0 * 8);
 }
 
 // A long file at a low rate is refused by the size it would take once converted.
 TEST(WavHostile, OutputLengthIsCapped) {
-    const std::string error = errorOf(wav(1, 1000, 8, Bytes(1 << 20, 128)));
+    const std::string error = errorOf(pcm(1, 1000, 8, Bytes(1 << 20, 128)));
     EXPECT_NE(error.find("too long"), std::string::npos) << error;
 }
 
@@ -75,19 +51,19 @@ TEST(WavHostile, OutputLengthIsCapped) {
 TEST(WavHostile, DeclaredSizesAreCheckedAgainstTheBytes) {
     Bytes frames;
     for (int i = 0; i < 3; ++i) put(frames, 0x4000, 2), put(frames, 0x4000, 2);
-    const auto samples = Wav::decode(wav(2, 44100, 16, frames, 0xFFFFFFF0u));
+    const auto samples = Wav::decode(pcm(2, 44100, 16, frames, 0xFFFFFFF0u));
     EXPECT_EQ(samples, std::vector<float>(6, 0.5f));
     // A format chunk that claims more than the file holds is broken data, not an allocation.
-    Bytes b = wav(2, 44100, 16, frames);
+    Bytes b = pcm(2, 44100, 16, frames);
     b[16] = 0xF0, b[17] = 0xFF, b[18] = 0xFF, b[19] = 0x7F;
     EXPECT_NE(errorOf(b), "");
 }
 
 TEST(WavHostile, AnEmptyDataChunkIsAnEmptySound) {
     std::vector<float> samples{1.0f};
-    EXPECT_NO_THROW(samples = Wav::decode(wav(2, 44100, 16, {})));
+    EXPECT_NO_THROW(samples = Wav::decode(pcm(2, 44100, 16, {})));
     EXPECT_TRUE(samples.empty());
-    EXPECT_NO_THROW(samples = Wav::decode(wav(1, 22050, 8, {})));
+    EXPECT_NO_THROW(samples = Wav::decode(pcm(1, 22050, 8, {})));
     EXPECT_TRUE(samples.empty());
 }
 
@@ -102,36 +78,7 @@ TEST(WavHostile, AFolderIsAnError) {
     }
 }
 
-namespace {
-
-// IMA ADPCM (4 bits a sample), mono: `blocks` blocks of 256 bytes, 505 samples each, of silence.
-Bytes imaAdpcm(std::uint32_t rate, int blocks) {
-    constexpr int blockAlign = 256, samplesPerBlock = 505;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(blocks * blockAlign);
-    Bytes b;
-    tag(b, "RIFF");
-    put(b, 4 + 28 + 12 + 8 + dataBytes, 4);
-    tag(b, "WAVE");
-    tag(b, "fmt ");
-    put(b, 20, 4);
-    put(b, 0x11, 2);
-    put(b, 1, 2);
-    put(b, rate, 4);
-    put(b, rate * blockAlign / samplesPerBlock, 4);
-    put(b, blockAlign, 2);
-    put(b, 4, 2);
-    put(b, 2, 2);
-    put(b, samplesPerBlock, 2);
-    tag(b, "fact");
-    put(b, 4, 4);
-    put(b, static_cast<std::uint32_t>(blocks * samplesPerBlock), 4);
-    tag(b, "data");
-    put(b, dataBytes, 4);
-    b.resize(b.size() + dataBytes, 0);
-    return b;
-}
-
-}  // namespace
+using wavbytes::imaAdpcm;
 
 // A file that would decode to far more than its size suggests is damaged, refused before the
 // conversion: 10 KB of ADPCM at 1 000 Hz would be 20 s (7 MB) of samples. Denser or shorter
