@@ -20,14 +20,11 @@ inline void put(uint32_t& d, uint32_t p) {
     }
 }
 
-}  // namespace
-
-CpuPainter::CpuPainter(unsigned bands) : _bands(bands), _columns(_bands.bands()) {}
-
 // Copies upright, untinted quad q of picture bmp onto the target within clip; columns is the
-// caller's scratch.
-void CpuPainter::copyUpright(const BuiltQuads& quads, std::size_t q, const BitmapData& bmp, const PixelBox& clip,
-                             const Surface& target, std::vector<int>& columns) const {
+// caller's scratch. Inlined into the bands' loop: most quads miss a band's rows, and a call
+// for each cost a few per cent of a frame.
+[[gnu::always_inline]] inline void copyUpright(const BuiltQuads& quads, std::size_t q, const BitmapData& bmp,
+                                               const PixelBox& clip, const Surface& target, std::vector<int>& columns) {
     const double tw = bmp.get_width(), th = bmp.get_height();
     const Vertex* v = quads.quad(q);
     const double left = v[0].x, right = v[1].x;
@@ -78,8 +75,15 @@ void CpuPainter::copyUpright(const BuiltQuads& quads, std::size_t q, const Bitma
     }
 }
 
-void CpuPainter::paint(const BuiltQuads& quads, const BitmapData& picture, const Surface& target,
+}  // namespace
+
+CpuPainter::CpuPainter(unsigned bands) : _bands(bands), _columns(_bands.bands()) {}
+
+void CpuPainter::paint(const BuiltQuads& built, const BitmapData& picture, const Surface& surface,
                        const PixelBox& clip) {
+    // Copies the bands' loop keeps in registers.
+    const BuiltQuads quads = built;
+    const Surface target = surface;
     const PixelBox area{std::max(clip.x0, 0), std::max(clip.y0, 0), std::min(clip.x1, target.width),
                         std::min(clip.y1, target.height)};
     if (area.empty()) return;

@@ -42,9 +42,6 @@ public:
     void paint(const BuiltQuads& quads, const BitmapData& picture, const Surface& target, const PixelBox& clip);
 
 private:
-    void copyUpright(const BuiltQuads& quads, std::size_t q, const BitmapData& bmp, const PixelBox& clip,
-                     const Surface& target, std::vector<int>& columns) const;
-
     BandScheduler _bands;
     // Per band, the texel column of each pixel column of the quad being copied.
     std::vector<std::vector<int>> _columns;
