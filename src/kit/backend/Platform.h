@@ -5,7 +5,8 @@
 //
 //   window and frame loop      Lib                          SdlWindow.cpp
 //   input translation          Input, InputInjector         SdlInput.cpp, SdlInputInjector.cpp
-//   drawing the commands       Renderer, RenderTarget       SdlRenderer.h/.cpp, drawToBitmap below
+//   drawing the commands       Renderer, RenderTarget       SdlRenderer.h/.cpp, SdlRenderTarget.cpp,
+//                                                           TextureCache.h/.cpp, drawToBitmap below
 //   vector raster              render::rasterize, ...       CairoRaster.cpp (internal/RenderInternal.h)
 //   audio device               openAudioDevice below        SdlAudio.cpp
 //   WAV conversion             Wav                          SdlWav.h/.cpp
