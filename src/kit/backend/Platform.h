@@ -4,6 +4,8 @@
 // src/kit/backend; nothing else in the kit calls a library.
 //
 //   window and frame loop      Lib                          SdlWindow.cpp
+//   reaching a display         startVideo, watchWindow, ... SdlDisplay.h/.cpp
+//   the "Error" page           showErrorPage                ErrorPage.h/.cpp
 //   input translation          Input, InputInjector         SdlInput.cpp, SdlInputInjector.cpp
 //   drawing the commands       Renderer, RenderTarget       SdlRenderer.h/.cpp, SdlRenderTarget.cpp,
 //                                                           TextureCache.h/.cpp, drawToBitmap below

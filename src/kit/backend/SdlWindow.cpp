@@ -1,7 +1,6 @@
 #include "kit/Lib.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,15 +15,13 @@
 #include "kit/Event.h"
 #include "kit/Input.h"
 #include "kit/Mouse.h"
+#include "kit/backend/ErrorPage.h"
+#include "kit/backend/SdlDisplay.h"
 #include "kit/backend/SdlRenderer.h"
 #include "kit/SharedObject.h"
 #include "kit/SoundMixer.h"
 #include "kit/Sprite.h"
 #include "kit/Stage.h"
-#include "kit/TextField.h"
-#include "kit/TextFormat.h"
-#include "kit/Font.h"
-#include "kit/Resources.h"
 #include "kit/Timer.h"
 
 namespace kit {
@@ -74,251 +71,9 @@ std::function<bool(const std::string&)>& urlOpener() {
     return opener;
 }
 
-// Set once no display could be reached: a fatal error then has nowhere to be shown.
-bool displayUnreachable = false;
-
-// Message boxes need a real display; the headless drivers have none.
-bool hasDisplay() {
-    if (displayUnreachable) return false;
-    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
-    if (!driver) return true;
-    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-// A window destroyed by another program makes the X server refuse every later request naming
-// it; Xlib's default handler of X errors then ends the process. The kit's handler takes errors
-// about its window as the window being closed and passes any other on.
-struct XWatch {
-    Window window = 0;
-    XErrorHandler previous = nullptr;
-    bool installed = false;
-    bool gone = false;
-};
-
-XWatch& xWatch() {
-    static XWatch w;
-    return w;
-}
-
-int onXError(Display* display, XErrorEvent* error) {
-    XWatch& w = xWatch();
-    if (w.window && error->resourceid == w.window &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        w.gone = true;
-    }
-    // Once the window is gone, every request still naming it fails in turn.
-    if (w.gone) {
-        state().exitRequested = true;
-        return 0;
-    }
-    return w.previous ? w.previous(display, error) : 0;
-}
-#endif
-
-// Installed before SDL's video starts: SDL's own handler passes errors on to the one it found,
-// and puts that one back only as it closes its connections, whose last errors (a wake-up sent
-// to the gone window) must still be heard.
-void hearXErrors() {
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    XWatch& w = xWatch();
-    if (w.installed) return;
-    w.previous = XSetErrorHandler(onXError);
-    w.installed = true;
-#endif
-}
-
-void watchWindow(SDL_Window* window) {
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    xWatch().window = info.info.x11.window;
-    xWatch().gone = false;
-#else
-    (void)window;
-#endif
-}
-
-// After the window is destroyed and, where the kit started it, SDL's video quit.
-void unwatchWindow() {
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    XWatch& w = xWatch();
-    w.window = 0;
-    w.gone = false;
-    if (w.installed && !SDL_WasInit(SDL_INIT_VIDEO)) {
-        XSetErrorHandler(w.previous);
-        w.installed = false;
-    }
-#endif
-}
-
-// Starts SDL's video; "" on success, else why no window can be opened. When no display
-// answers SDL falls back to its headless drivers, where the program would run unseen: those
-// are used only when named (as the tests name them).
-std::string startVideo() {
-    hearXErrors();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        displayUnreachable = !SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        std::string why = SDL_GetError();
-        unwatchWindow();
-        return why;
-    }
-    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || hasDisplay()) return "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    unwatchWindow();
-    displayUnreachable = true;
-    const char* display = std::getenv("DISPLAY");
-    return display && *display ? std::string("the display \"") + display + "\" cannot be reached"
-                               : std::string("no display is set (DISPLAY is not set)");
-}
-
-bool windowGone() {
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    return xWatch().gone;
-#else
-    return false;
-#endif
-}
-
-// What the display server says of a GPU before any OpenGL is loaded.
-enum class GpuSign { UNKNOWN, NONE, PRESENT };
-
-// An X server without DRI (through which Mesa reaches a GPU) or NVIDIA's GLX can only have
-// OpenGL carried out on the CPU; Xvfb is one. Loading OpenGL just to learn that costs a
-// quarter of a second at start.
-GpuSign displayGpu(SDL_Window* window) {
-#if defined(KIT_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) {
-        return GpuSign::UNKNOWN;
-    }
-    int opcode = 0, event = 0, error = 0;
-    for (const char* ext : {"DRI3", "DRI2", "NV-GLX"}) {
-        if (XQueryExtension(info.info.x11.display, ext, &opcode, &event, &error)) return GpuSign::PRESENT;
-    }
-    return GpuSign::NONE;
-#else
-    (void)window;
-    return GpuSign::UNKNOWN;
-#endif
-}
-
-// Whether the renderer's OpenGL is carried out on the CPU (Mesa's llvmpipe and the like, as
-// under Xvfb or on a machine without a GPU driver).
-bool openGlOnCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) {
-        return false;
-    }
-    if (!SDL_GL_GetCurrentContext()) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (!name) return false;
-    const std::string n(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
-        if (n.find(cpu) != std::string::npos) return true;
-    }
-    return false;
-}
-
 bool isFullScreen(const std::string& displayState) {
     return displayState == StageDisplayState::FULL_SCREEN ||
            displayState == StageDisplayState::FULL_SCREEN_INTERACTIVE;
-}
-
-// A registered font for the error page: the default one, else the first embedded font (the
-// error may come before anyone registered one).
-void ensureFont() {
-    if (Font::get_defaultFont()) return;
-    for (const std::string& name : Resources::names()) {
-        if (name.find("font") == std::string::npos && name.find("Font") == std::string::npos) continue;
-        try {
-            Font::registerFont(name);
-            return;
-        } catch (const Error&) {
-        }
-    }
-}
-
-// Caption and message laid out on a light page the size of the window.
-std::shared_ptr<Stage> errorPage(int width, int height, const std::string& caption, const std::string& message) {
-    auto page = std::make_shared<Stage>(width, height, 0xF0F0F0);
-    const double size = std::max(14, height / 45);
-    const double margin = size * 2;
-    auto text = std::make_shared<TextField>();
-    text->set_x(margin);
-    text->set_y(margin);
-    text->set_width(std::max(1.0, width - 2 * margin));
-    text->set_height(std::max(1.0, height - 2 * margin));
-    text->set_wordWrap(true);
-    text->set_multiline(true);
-    text->set_defaultTextFormat(TextFormat(std::nullopt, size, 0x000000));
-    text->set_text(caption + "\n\n" + message + "\n\nClose the window or press a key to quit.");
-    text->setTextFormat(TextFormat(std::nullopt, size * 1.5, std::nullopt, true), 0, static_cast<int>(caption.size()));
-    page->addChild(text);
-    return page;
-}
-
-// Shows the error in the program's window (opened for it when there is none) until the window
-// is closed or a key pressed.
-void showErrorPage(const std::string& caption, const std::string& message) {
-    State& s = state();
-    SDL_Window* window = s.window;
-    SDL_Renderer* sdlRenderer = s.sdlRenderer;
-    Renderer* renderer = s.renderer.get();
-    std::unique_ptr<Renderer> ownRenderer;
-    const bool own = !window || !sdlRenderer || !renderer;
-    if (own) {
-        if (!startVideo().empty()) return;
-        window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
-                                  SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-        if (window) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-        if (sdlRenderer) {
-            ownRenderer = std::make_unique<Renderer>(sdlRenderer);
-            renderer = ownRenderer.get();
-            watchWindow(window);
-        }
-    }
-    if (renderer) {
-        SDL_SetWindowTitle(window, caption.c_str());
-        SDL_ShowWindow(window);
-        SDL_RaiseWindow(window);
-        ensureFont();
-        // Keys held or pressed as the error came must not dismiss it unseen.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        const Uint32 shown = SDL_GetTicks();
-        std::shared_ptr<Stage> page;
-        for (bool done = false; !done && !windowGone();) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-            if (!page || page->get_stageWidth() != w || page->get_stageHeight() != h) {
-                page = errorPage(std::max(w, 1), std::max(h, 1), caption, message);
-            }
-            renderer->renderStage(*page);
-            SDL_RenderPresent(sdlRenderer);
-            SDL_Event event;
-            // Drawn again now and then: an X server tells of a destroyed window only when drawn to.
-            if (!SDL_WaitEventTimeout(&event, 250)) continue;
-            do {
-                const bool closed = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT &&
-                                                               event.window.event == SDL_WINDOWEVENT_CLOSE);
-                const bool key = event.type == SDL_KEYDOWN && !event.key.repeat && SDL_GetTicks() - shown > 300;
-                done = done || closed || key;
-            } while (SDL_PollEvent(&event));
-        }
-    }
-    if (own) {
-        ownRenderer.reset();
-        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        unwatchWindow();
-    }
 }
 
 }  // namespace
@@ -339,7 +94,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     State& s = state();
     if (s.window) throw Error("Lib.create: the window exists already");
     if (width <= 0 || height <= 0) throw Error("Lib.create: the window size must be positive");
-    if (const std::string why = startVideo(); !why.empty()) throw Error("cannot open a window: " + why);
+    if (const std::string why = startVideo([] { state().exitRequested = true; }); !why.empty()) throw Error("cannot open a window: " + why);
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -645,7 +400,8 @@ void Lib::fatal(const std::string& message) {
     // No message box on this system (an X server without core fonts, Xvfb among them): the
     // program's own window shows the same.
     try {
-        showErrorPage("Error", message);
+        const State& s = state();
+        showErrorPage("Error", message, s.window, s.sdlRenderer, s.renderer.get());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The error could not be shown in a window: %s\n", e.what());
     }
