@@ -40,6 +40,9 @@ public:
     std::shared_ptr<NyxState> _state;
     const util::NyxClass* _initialState = nullptr;
     bool _gameJustStarted = false;
+    // Frames until the memory freed by the last state switch goes back to the system (0: none
+    // pending). The renderer lets go of the old state's pictures only once a frame has drawn.
+    int32_t _releaseMemoryIn = 0;
     int32_t ticks = 0;
     std::shared_ptr<system::ui::NyxSoundTray> soundTray;
     int32_t focusLostFramerate = 10;
