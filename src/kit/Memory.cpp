@@ -8,7 +8,7 @@ namespace {
 
 // Blocks from this size on are mapped on their own: a 512 x 64 picture and up. Smaller ones
 // (tiles, glyphs, recoloured frames) stay in the heap, where they are cheap to make every frame.
-constexpr int OWN_PAGES_FROM = 32 * 1024;
+constexpr int OWN_PAGES_FROM = 128 * 1024;
 
 }  // namespace
 
