@@ -8,8 +8,8 @@
 // Xvfb with SDL_VIDEODRIVER=x11 for the real window. MATCH_FRAMES sets the random-input frames
 // of a match (default 3600: one minute of play), MATCHES their number (default 3); SMAPS=1
 // lists the largest mappings at the end, EXIT_AT_TITLE=1 ends the process there at once (so a
-// heap profiler lists what the title still holds as not freed), EXIT_IN_MATCH=1 likewise after
-// the random play of the first match.
+// heap profiler lists what the title still holds as not freed), EXIT_IN_MATCH=N likewise after
+// the random play of match N.
 #include <SDL2/SDL_render.h>
 #include <benchmark/benchmark.h>
 
@@ -184,7 +184,11 @@ void BM_ThreeMatchesMemory(benchmark::State& st) {
                 return;
             }
             const double played = s.randomPlay(matchFrames);
-            if (std::getenv("EXIT_IN_MATCH")) std::_Exit(0);
+            if (const char* at = std::getenv("EXIT_IN_MATCH"); at && std::atoi(at) == m) {
+                if (std::getenv("SMAPS")) printMappings();
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
             const double finished = s.finishMatch();
             const Memory inMatch = readMemory();
             const std::size_t matchGraphics = cachedGraphics();

@@ -14,7 +14,7 @@ public:
     // Runs once at start-up by itself; calling it again changes nothing.
     static void tuneAllocator();
     // Returns the free pages of the heap to the system: after a whole screen's pictures were
-    // freed, not every frame (it walks the heap).
+    // freed, and now and then; not every frame (it walks the heap: 1 to 3 ms in a match).
     static void releaseFreed();
 };
 
