@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nyx/util/NyxColorUtil.h"
+#include "nyx/util/loaders/CachedGraphics.h"
 #include "nyx/util/NyxPoint.h"
 #include "nyx/util/NyxReflect.h"
 #include "utils/GameRandom.h"
@@ -30,6 +31,9 @@ void Particle::roll() {
         colour = hsbColour(hue, saturation, brightness);
     }
     makeGraphic(size, size, colour);
+    // Colours hardly repeat: a re-rolled gib lets go of its old square instead of leaving it
+    // in the cache for the rest of the match.
+    if (cachedGraphics) cachedGraphics->set_destroyOnNoUse(true);
     maxVelocity->set(500, 500);
     acceleration->set_y(1500);
     drag->set_x(maxVelocity->x);

@@ -3,6 +3,7 @@
 #include "kit/Event.h"
 #include "kit/FocusEvent.h"
 #include "kit/Lib.h"
+#include "kit/Memory.h"
 #include "kit/Num.h"
 #include "kit/Stage.h"
 #include "nyx/NyxG.h"
@@ -93,6 +94,10 @@ void NyxGame::onEnterFrame(kit::Event*) {
     ticks = kit::Lib::getTimer();
     _elapsedMS = kit::wrapSub(ticks, _total);
     _total = ticks;
+    if (--_releaseMemoryIn <= 0) {
+        kit::Memory::releaseFreed();
+        _releaseMemoryIn = RELEASE_MEMORY_PERIOD;
+    }
     if (soundTray && soundTray->active) soundTray->update(_elapsedMS);
     if (_lostFocus && NyxG::autoPause) return;
     if (NyxG::vcr->paused) {
@@ -175,6 +180,7 @@ void NyxGame::switchState() {
     _state = _requestedState;
     if (_state) _state->create();
     if (_gameJustStarted) gameStart();
+    _releaseMemoryIn = RELEASE_MEMORY_AFTER_SWITCH;
 }
 
 void NyxGame::gameStart() {

@@ -40,6 +40,12 @@ public:
     std::shared_ptr<NyxState> _state;
     const util::NyxClass* _initialState = nullptr;
     bool _gameJustStarted = false;
+    // Frames until the heap's free pages next go back to the system: two after a state switch
+    // (the renderer lets go of the old state's pictures once a frame has drawn), and every ten
+    // seconds (pictures of a running screen come and go, and their space is scattered).
+    static constexpr int32_t RELEASE_MEMORY_AFTER_SWITCH = 2;
+    static constexpr int32_t RELEASE_MEMORY_PERIOD = 600;
+    int32_t _releaseMemoryIn = RELEASE_MEMORY_PERIOD;
     int32_t ticks = 0;
     std::shared_ptr<system::ui::NyxSoundTray> soundTray;
     int32_t focusLostFramerate = 10;
