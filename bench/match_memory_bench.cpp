@@ -33,6 +33,7 @@
 #include "game/Player.h"
 #include "kit/InputInjector.h"
 #include "kit/Lib.h"
+#include "kit/Memory.h"
 #include "kit/Resources.h"
 #include "kit/SharedObject.h"
 #include "kit/Stage.h"
@@ -163,6 +164,18 @@ void printMappings() {
         std::printf("%8ld kB  %s\n", maps[i].first, maps[i].second.c_str());
 }
 
+// What the renderer held derived from pictures (d), and how often a recoloured copy was found
+// or made since `since` was read.
+void printDerived(const char* when, const kit::Memory::DerivedGraphics& d, const kit::Memory::DerivedGraphics& since) {
+    const uint64_t found = d.recolouredFound - since.recolouredFound, made = d.recolouredMade - since.recolouredMade;
+    std::printf("  %-12s pictures with textures or maps %zu (textures %.2f M pixels, maps %.1f MB), recoloured "
+                "copies %zu (%.2f M pixels), found %llu, made %llu (%.1f %% found)\n",
+                when, d.textures, static_cast<double>(d.texturePixels) / (1 << 20),
+                static_cast<double>(d.opaqueMapBytes) / (1 << 20), d.recoloured, static_cast<double>(d.recolouredPixels) / (1 << 20),
+                static_cast<unsigned long long>(found), static_cast<unsigned long long>(made),
+                found + made ? 100.0 * static_cast<double>(found) / static_cast<double>(found + made) : 0.0);
+}
+
 std::size_t cachedGraphics() { return nyx::NyxG::bitmap ? nyx::NyxG::bitmap->_cache.size() : 0; }
 
 void BM_ThreeMatchesMemory(benchmark::State& st) {
@@ -178,7 +191,9 @@ void BM_ThreeMatchesMemory(benchmark::State& st) {
         st.counters["title_graphics"] = static_cast<double>(cachedGraphics());
         std::printf("%-14s VmRSS %7.1f MB  VmHWM %7.1f MB  graphics %zu\n", "title", title.rssMb, title.hwmMb,
                     cachedGraphics());
+        printDerived("title", kit::Memory::derivedGraphics(), kit::Memory::DerivedGraphics());
         for (int m = 1; m <= matches; ++m) {
+            const kit::Memory::DerivedGraphics beforeMatch = kit::Memory::derivedGraphics();
             if (!s.startMatch()) {
                 st.SkipWithError("the match did not start");
                 return;
@@ -192,6 +207,7 @@ void BM_ThreeMatchesMemory(benchmark::State& st) {
             const double finished = s.finishMatch();
             const Memory inMatch = readMemory();
             const std::size_t matchGraphics = cachedGraphics();
+            const kit::Memory::DerivedGraphics endOfMatch = kit::Memory::derivedGraphics();
             if (!s.returnToTitle()) {
                 st.SkipWithError("no return to the title");
                 return;
@@ -205,8 +221,10 @@ void BM_ThreeMatchesMemory(benchmark::State& st) {
             st.counters["title" + n + "_graphics"] = static_cast<double>(cachedGraphics());
             std::printf("match %d        VmRSS %7.1f MB  VmHWM %7.1f MB  graphics %zu\n", m, std::max(played, finished),
                         inMatch.hwmMb, matchGraphics);
+            printDerived("match end", endOfMatch, beforeMatch);
             std::printf("title after %d  VmRSS %7.1f MB  VmHWM %7.1f MB  graphics %zu\n", m, after.rssMb, after.hwmMb,
                         cachedGraphics());
+            printDerived("title", kit::Memory::derivedGraphics(), endOfMatch);
             std::fflush(stdout);
         }
         if (std::getenv("SMAPS")) printMappings();

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "kit/backend/Platform.h"
+
 namespace kit {
 
 namespace {
@@ -27,6 +29,10 @@ void Memory::releaseFreed() {
     malloc_trim(0);
 #endif
 }
+
+Memory::DerivedGraphics Memory::derivedGraphics() { return backend::derivedGraphics(); }
+
+void Memory::dropDerivedGraphics() { backend::dropDerivedGraphics(); }
 
 namespace {
 // Before main: the first pictures are decoded during start-up.

@@ -177,6 +177,9 @@ void NyxGame::switchState() {
     NyxG::sound->destroy();
     NyxG::plugins->onStateSwitch();
     if (_state) _state->destroy();
+    // The renderer's copies and textures of the finished state's pictures go too, also of those
+    // the kit's asset cache keeps.
+    kit::Memory::dropDerivedGraphics();
     _state = _requestedState;
     if (_state) _state->create();
     if (_gameJustStarted) gameStart();

@@ -7,6 +7,7 @@
 #include "kit/Bitmap.h"
 #include "kit/BitmapData.h"
 #include "kit/ColorTransform.h"
+#include "kit/Memory.h"
 #include "kit/Render.h"
 #include "kit/backend/SdlRenderer.h"
 #include "kit/Shape.h"
@@ -40,6 +41,20 @@ struct SpriteScreen {
         stage->addChild(sprite);
     }
 };
+
+// A 6 x 2 grey sheet whose middle 2 x 2 texels (0xFF204060) are its one tile, shown by s at
+// (4, 2) with colour offsets (+16 red, -32 green).
+std::unique_ptr<Tilesheet> middleTileWithOffset(Sprite& s, bool smooth) {
+    auto pic = std::make_shared<BitmapData>(6, 2, true, 0xFF101010);
+    pic->fillRect(Rectangle(2, 0, 2, 2), 0xFF204060);
+    auto sheet = std::make_unique<Tilesheet>(pic);
+    sheet->addTileRect(Rectangle(2, 0, 2, 2));
+    s.set_x(4);
+    s.set_y(2);
+    sheet->drawTiles(s.get_graphics(), std::vector<double>{0, 0, 0}, smooth);
+    s.get_transform().set_colorTransform(ColorTransform(1, 1, 1, 1, 16, -32, 0, 0));
+    return sheet;
+}
 
 }  // namespace
 
@@ -431,15 +446,9 @@ TEST(Render, ColourOffsetTilesFollowSheetAndTransform) {
     SpriteScreen screen(16, 8);
     ASSERT_NE(screen.target, nullptr);
     auto& [t, stage, s] = screen;
-    auto pic = std::make_shared<BitmapData>(6, 2, true, 0xFF101010);
-    pic->fillRect(Rectangle(2, 0, 2, 2), 0xFF204060);  // the tile, between two grey ones
+    auto sheet = middleTileWithOffset(*s, false);
+    auto pic = sheet->get_bitmapData();
     pic->setPixel32(3, 1, 0xFFF0F0F0);
-    Tilesheet sheet(pic);
-    sheet.addTileRect(Rectangle(2, 0, 2, 2));
-    s->set_x(4);
-    s->set_y(2);
-    sheet.drawTiles(s->get_graphics(), std::vector<double>{0, 0, 0}, false);
-    s->get_transform().set_colorTransform(ColorTransform(1, 1, 1, 1, 16, -32, 0, 0));
     Renderer& renderer = t->renderer();
     auto expectTile = [&](uint32_t topLeft, uint32_t bottomRight, const char* when) {
         renderer.renderStage(*stage);
@@ -455,6 +464,44 @@ TEST(Render, ColourOffsetTilesFollowSheetAndTransform) {
     expectTile(0xFF302060, 0xFF100000, "sheet changed");
     s->get_transform().set_colorTransform(ColorTransform(0.5, 1, 1, 1, 0, 0, 8, 0));
     expectTile(0xFF104068, 0xFF000008, "transform changed");
+}
+
+// A tile drawn with a colour offset from a sheet that lives on (as in the asset cache) leaves a
+// recoloured copy, and a texture only where SDL draws it (smoothed): the kit paints the rest
+// straight from the copy. Dropping what the renderer derived leaves nothing; the next frame
+// derives it again, with the same pixels.
+TEST(Render, RecolouredCopiesHoldTexturesOnlyWhereSdlDrawsThemAndAllDrop) {
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "unsmoothed");
+        SpriteScreen screen(16, 8);
+        ASSERT_NE(screen.target, nullptr);
+        auto& [t, stage, s] = screen;
+        auto sheet = middleTileWithOffset(*s, smooth);  // the sheet lives on, as in the asset cache
+        auto screenPixels = [&t] {
+            std::vector<uint32_t> px;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 16; ++x) px.push_back(t->pixel(x, y));
+            return px;
+        };
+        Renderer& renderer = t->renderer();
+        renderer.renderStage(*stage);
+        const std::vector<uint32_t> shown = screenPixels();
+        EXPECT_EQ(t->pixel(4, 2), 0xFF302060u);
+        Memory::DerivedGraphics d = renderer.derived();
+        EXPECT_EQ(d.recoloured, 1u);
+        EXPECT_GT(d.recolouredPixels, 0u);
+        EXPECT_EQ(d.texturePixels, smooth ? d.recolouredPixels : 0u);
+
+        renderer.dropDerived();
+        d = renderer.derived();
+        EXPECT_EQ(d.textures, 0u);
+        EXPECT_EQ(d.texturePixels, 0u);
+        EXPECT_EQ(d.recoloured, 0u);
+        EXPECT_EQ(d.recolouredPixels, 0u);
+        renderer.renderStage(*stage);
+        EXPECT_EQ(screenPixels(), shown);
+        EXPECT_EQ(renderer.derived().recoloured, 1u);
+    }
 }
 
 // A tile turned a quarter, with an offset, on the software target: the recoloured part of the

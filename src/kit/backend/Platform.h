@@ -9,6 +9,7 @@
 //   input translation          Input, InputInjector         SdlInput.cpp, SdlInputInjector.cpp
 //   drawing the commands       Renderer, RenderTarget       SdlRenderer.h/.cpp, SdlRenderTarget.cpp,
 //                                                           TextureCache.h/.cpp, drawToBitmap below
+//   what renderers derived     derivedGraphics, ... below   SdlRenderer.cpp
 //   vector raster              render::rasterize, ...       CairoRaster.cpp (internal/RenderInternal.h)
 //   audio device               openAudioDevice below        SdlAudio.cpp
 //   WAV conversion             Wav                          SdlWav.h/.cpp
@@ -20,6 +21,7 @@
 
 #include <string>
 
+#include "kit/Memory.h"
 #include "kit/Render.h"
 
 namespace kit {
@@ -31,6 +33,11 @@ namespace backend {
 // Runs draw commands over a straight ARGB bitmap: only the pixels the drawing changes are
 // written back, and drawing never makes a pixel more transparent.
 void drawToBitmap(const DrawList& commands, BitmapData& target);
+
+// What the renderers alive hold derived from pictures (Memory::derivedGraphics), and dropping
+// all of it.
+Memory::DerivedGraphics derivedGraphics();
+void dropDerivedGraphics();
 
 // Opens the sound output, fed from the audio thread by pull(out, frames) with interleaved
 // float frames of `channels` values at `rate` Hz. False when there is no device worth

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "kit/BitmapData.h"
 #include "kit/Stage.h"
+#include "kit/backend/Platform.h"
 #include "kit/backend/TextureCache.h"
 #include "kit/internal/Blend.h"
 #include "kit/internal/CpuPainter.h"
@@ -78,6 +80,27 @@ struct Renderer::Impl {
         if (layer) SDL_DestroyTexture(layer);
     }
 
+    Memory::DerivedGraphics derived() const {
+        Memory::DerivedGraphics d;
+        d.textures = textures.size();
+        d.texturePixels = textures.texturePixels();
+        d.opaqueMapBytes = textures.opaqueMapBytes();
+        d.recoloured = tints.entries();
+        d.recolouredPixels = tints.pixels();
+        d.recolouredFound = tints.hits();
+        d.recolouredMade = tints.misses();
+        return d;
+    }
+
+    void dropDerived() {
+        tints.clear();
+        textures.clear();
+        turnedLayer.reset();
+        if (layer) SDL_DestroyTexture(layer);
+        layer = nullptr;
+        layerW = layerH = 0;
+    }
+
     render::PixelBox target() const { return render::PixelBox{0, 0, outW, outH}; }
 
     bool setClip(const std::optional<Rectangle>& clip) {
@@ -93,7 +116,8 @@ struct Renderer::Impl {
     }
 
     // What a command samples: the picture (a shape's raster, or the recoloured part of the
-    // picture under colour offsets) with its texture, and how its quads are placed and coloured.
+    // picture under colour offsets) with its texture once made, and how its quads are placed
+    // and coloured.
     struct Source {
         std::shared_ptr<BitmapData> bmp;
         SDL_Texture* tex = nullptr;
@@ -102,9 +126,9 @@ struct Renderer::Impl {
         ColorTransform ct;
     };
 
-    // premul: colours are to be premultiplied (multiply and screen). judge: find the quads that
-    // draw only opaque pixels, which need no blending. False when there is nothing to draw.
-    bool source(const DrawCommand& cmd, bool premul, bool judge, Source& s) {
+    // judge: find the quads that draw only opaque pixels, which need no blending. False when
+    // there is nothing to draw.
+    bool source(const DrawCommand& cmd, bool judge, Source& s) {
         s.m = cmd.matrix;
         s.ct = cmd.colorTransform;
         if (cmd.kind == DrawKind::SHAPE) {
@@ -123,8 +147,16 @@ struct Renderer::Impl {
             s.ct = ColorTransform();
             judge = false;
         }
-        s.tex = textures.texture(s.bmp, premul, judge ? &s.quads.opaque : nullptr);
+        if (judge) s.quads.opaque = textures.opaqueMap(s.bmp);
         s.quads.bmp = s.bmp.get();
+        return true;
+    }
+
+    // The source's texture (premul: colours premultiplied, for multiply and screen), made when
+    // first needed: what the kit paints itself needs none (a recoloured copy or the backdrop
+    // would otherwise be held twice). False when SDL cannot make one.
+    bool sourceTexture(Source& s, bool premul) {
+        if (!s.tex) s.tex = textures.texture(s.bmp, premul);
         return s.tex != nullptr;
     }
 
@@ -228,7 +260,7 @@ struct Renderer::Impl {
     // layer is screened over the target's pixels under it.
     void screenFallback(const DrawCommand& cmd) {
         Source s;
-        if (!source(cmd, false, false, s)) return;
+        if (!source(cmd, false, s) || !sourceTexture(s, false)) return;
         quads.begin();
         double bounds[4] = {1e300, 1e300, -1e300, -1e300};
         quads.append(cmd, s.quads, s.m, s.ct, false, bounds);
@@ -346,13 +378,14 @@ struct Renderer::Impl {
         // Opaque pixels need no blending: a plain copy gives the same and fills much faster.
         const bool normal = cmd.blendMode == BlendMode::NORMAL;
         Source s;
-        if (!source(cmd, premul, normal, s)) return;
+        if (!source(cmd, normal, s)) return;
         quads.begin();
         quads.append(cmd, s.quads, s.m, s.ct, premul);
         for (std::size_t k = from + 1; k < to; ++k)
             quads.append(list[k], s.quads, list[k].matrix, list[k].colorTransform, premul);
         if (quads.count() == 0) return;
         if (normal && (clearedTarget(cmd, s) || paintedOnCpu(cmd, s))) return;
+        if (!sourceTexture(s, premul)) return;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         switch (cmd.blendMode) {
             case BlendMode::ADD: mode = SDL_BLENDMODE_ADD; break;
@@ -380,9 +413,22 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _impl(std::make_unique<Impl>(renderer, surface)) {}
+namespace {
 
-Renderer::~Renderer() = default;
+// The renderers made and not yet destroyed (all on the main thread). Never freed: a renderer
+// held by another static may be destroyed after this list would be.
+std::vector<Renderer*>& alive() {
+    static auto* list = new std::vector<Renderer*>;
+    return *list;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : _impl(std::make_unique<Impl>(renderer, surface)) {
+    alive().push_back(this);
+}
+
+Renderer::~Renderer() { std::erase(alive(), this); }
 
 void Renderer::renderStage(const Stage& stage, const Matrix* rootMatrix) {
     const uint32_t c = stage.get_color();
@@ -402,5 +448,28 @@ bool Renderer::isSoftware() const { return _impl->software; }
 int Renderer::lastGeometryCalls() const { return _impl->geometryCalls; }
 
 std::size_t Renderer::cachedTextures() const { return _impl->textures.size(); }
+
+Memory::DerivedGraphics Renderer::derived() const { return _impl->derived(); }
+
+void Renderer::dropDerived() { _impl->dropDerived(); }
+
+Memory::DerivedGraphics backend::derivedGraphics() {
+    Memory::DerivedGraphics sum;
+    for (const Renderer* r : alive()) {
+        const Memory::DerivedGraphics d = r->derived();
+        sum.textures += d.textures;
+        sum.texturePixels += d.texturePixels;
+        sum.opaqueMapBytes += d.opaqueMapBytes;
+        sum.recoloured += d.recoloured;
+        sum.recolouredPixels += d.recolouredPixels;
+        sum.recolouredFound += d.recolouredFound;
+        sum.recolouredMade += d.recolouredMade;
+    }
+    return sum;
+}
+
+void backend::dropDerivedGraphics() {
+    for (Renderer* r : alive()) r->dropDerived();
+}
 
 }  // namespace kit

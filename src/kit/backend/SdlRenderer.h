@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "kit/Memory.h"
 #include "kit/Render.h"
 
 struct SDL_Renderer;
@@ -42,6 +43,10 @@ public:
     int lastGeometryCalls() const;
     // Textures currently cached.
     std::size_t cachedTextures() const;
+    // What this renderer holds derived from pictures, and dropping all of it (textures,
+    // recoloured copies, layers); what is drawn next is derived again.
+    Memory::DerivedGraphics derived() const;
+    void dropDerived();
 
 private:
     struct Impl;

@@ -6,8 +6,12 @@
 
 namespace kit {
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
     for (auto& [k, e] : _entries) destroy(e);
+    _entries.clear();
+    std::vector<uint32_t>().swap(_scratch);
 }
 
 void TextureCache::destroy(Entry& e) {
@@ -16,8 +20,7 @@ void TextureCache::destroy(Entry& e) {
     e.straight = e.premul = nullptr;
 }
 
-SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& bmp, bool premultiplied,
-                                   render::OpaqueMap** opaque) {
+TextureCache::Entry& TextureCache::entry(const std::shared_ptr<BitmapData>& bmp) {
     Entry& e = _entries[bmp.get()];
     const int w = bmp->get_width(), h = bmp->get_height();
     if (e.owner.lock() != bmp || e.w != w || e.h != h) {
@@ -27,6 +30,27 @@ SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& bmp, bool 
         e.h = h;
         e.opaque.clear();
     }
+    return e;
+}
+
+render::OpaqueMap* TextureCache::opaqueMap(const std::shared_ptr<BitmapData>& bmp) { return &entry(bmp).opaque; }
+
+std::size_t TextureCache::texturePixels() const {
+    std::size_t sum = 0;
+    for (const auto& [k, e] : _entries)
+        sum += static_cast<std::size_t>(e.w) * e.h * ((e.straight ? 1 : 0) + (e.premul ? 1 : 0));
+    return sum;
+}
+
+std::size_t TextureCache::opaqueMapBytes() const {
+    std::size_t sum = 0;
+    for (const auto& [k, e] : _entries) sum += e.opaque.bytes();
+    return sum;
+}
+
+SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& bmp, bool premultiplied) {
+    Entry& e = entry(bmp);
+    const int w = e.w, h = e.h;
     SDL_Texture*& tex = premultiplied ? e.premul : e.straight;
     uint64_t& ver = premultiplied ? e.premulVersion : e.straightVersion;
     if (!tex) {
@@ -47,7 +71,6 @@ SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& bmp, bool 
         }
         ver = bmp->version();
     }
-    if (opaque) *opaque = &e.opaque;
     return tex;
 }
 

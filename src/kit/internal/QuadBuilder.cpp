@@ -29,25 +29,44 @@ void extendBounds(double* bounds, const Point* c) {
 
 }  // namespace
 
+void OpaqueMap::buildCounts(const BitmapData& bmp) {
+    const std::size_t row = static_cast<std::size_t>(_w) + 1;
+    _holes.assign(row * (static_cast<std::size_t>(_h) + 1), 0);
+    for (int y = 0; y < _h; ++y) {
+        const uint32_t* src = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
+        const uint32_t* above = _holes.data() + static_cast<std::size_t>(y) * row;
+        uint32_t* out = _holes.data() + static_cast<std::size_t>(y + 1) * row;
+        uint32_t run = 0;
+        for (int x = 0; x < _w; ++x) {
+            run += src[x] < 0xFF000000u;
+            out[x + 1] = above[x + 1] + run;
+        }
+    }
+}
+
 bool OpaqueMap::opaqueBox(const BitmapData& bmp, int x0, int y0, int x1, int y1) {
     if (!bmp.get_transparent()) return true;
     if (_version != bmp.version() || _w != bmp.get_width() || _h != bmp.get_height()) {
         _w = bmp.get_width();
         _h = bmp.get_height();
-        const std::size_t row = static_cast<std::size_t>(_w) + 1;
-        _holes.assign(row * (static_cast<std::size_t>(_h) + 1), 0);
-        for (int y = 0; y < _h; ++y) {
-            const uint32_t* src = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
-            const uint32_t* above = _holes.data() + static_cast<std::size_t>(y) * row;
-            uint32_t* out = _holes.data() + static_cast<std::size_t>(y + 1) * row;
-            uint32_t run = 0;
-            for (int x = 0; x < _w; ++x) {
-                run += src[x] < 0xFF000000u;
-                out[x + 1] = above[x + 1] + run;
-            }
-        }
         _version = bmp.version();
+        // A picture opaque throughout (a backdrop kept with an alpha channel) needs no table.
+        _opaqueThroughout = true;
+        for (int y = 0; y < _h && _opaqueThroughout; ++y) {
+            const uint32_t* src = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
+            for (int x = 0; x < _w; ++x)
+                if (src[x] < 0xFF000000u) {
+                    _opaqueThroughout = false;
+                    break;
+                }
+        }
+        if (_opaqueThroughout) {
+            std::vector<uint32_t>().swap(_holes);
+            return true;
+        }
+        buildCounts(bmp);
     }
+    if (_opaqueThroughout) return true;
     const std::size_t row = static_cast<std::size_t>(_w) + 1;
     const std::size_t l = static_cast<std::size_t>(std::clamp(x0, 0, _w));
     const std::size_t r = static_cast<std::size_t>(std::clamp(x1, 0, _w));
@@ -58,7 +77,8 @@ bool OpaqueMap::opaqueBox(const BitmapData& bmp, int x0, int y0, int x1, int y1)
 }
 
 void OpaqueMap::clear() {
-    _holes.clear();
+    std::vector<uint32_t>().swap(_holes);
+    _opaqueThroughout = false;
     _version = UINT64_MAX;
 }
 

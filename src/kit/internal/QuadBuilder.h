@@ -16,15 +16,20 @@
 namespace kit::render {
 
 // Summed counts of the non-opaque pixels of a picture, kept for one version of it: whether a
-// box is opaque throughout, at once.
+// box is opaque throughout, at once. A picture with no such pixel keeps no counts.
 class OpaqueMap {
 public:
     // Whether every pixel of the box (x0, y0) ... (x1, y1) of bmp is opaque.
     bool opaqueBox(const BitmapData& bmp, int x0, int y0, int x1, int y1);
     void clear();
+    // Bytes of counts held.
+    std::size_t bytes() const { return _holes.capacity() * sizeof(uint32_t); }
 
 private:
-    std::vector<uint32_t> _holes;  // (w + 1) x (h + 1)
+    void buildCounts(const BitmapData& bmp);
+
+    std::vector<uint32_t> _holes;  // (w + 1) x (h + 1); empty when opaque throughout
+    bool _opaqueThroughout = false;
     int _w = 0, _h = 0;
     uint64_t _version = UINT64_MAX;
 };

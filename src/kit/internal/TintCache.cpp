@@ -32,6 +32,12 @@ void TintCache::sweep() {
     }
 }
 
+void TintCache::clear() {
+    _index.clear();
+    _entries.clear();
+    _pixels = 0;
+}
+
 std::shared_ptr<BitmapData> TintCache::recoloured(const std::shared_ptr<BitmapData>& bmp, const ColorTransform& ct,
                                                   int x, int y, int w, int h) {
     Key key;
@@ -48,10 +54,12 @@ std::shared_ptr<BitmapData> TintCache::recoloured(const std::shared_ptr<BitmapDa
     if (found != _index.end()) {
         if (found->second->src.lock() == bmp) {
             _entries.splice(_entries.begin(), _entries, found->second);
+            ++_hits;
             return found->second->out;
         }
         drop(found->second);  // an older picture at the same address
     }
+    ++_misses;
     auto out = std::make_shared<BitmapData>(w, h, true, 0);
     ct.transformPixels(bmp->data() + static_cast<std::size_t>(y) * bmp->stride() + x, bmp->stride(),
                        out->writableData(), out->stride(), w, h);

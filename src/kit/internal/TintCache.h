@@ -24,6 +24,14 @@ public:
                                            int y, int w, int h);
     // Drops the copies of pictures no one holds any more.
     void sweep();
+    // Drops every copy.
+    void clear();
+
+    std::size_t entries() const { return _entries.size(); }
+    std::size_t pixels() const { return _pixels; }
+    // Copies found, and made, since the cache was made.
+    uint64_t hits() const { return _hits; }
+    uint64_t misses() const { return _misses; }
 
 private:
     struct Key {
@@ -46,6 +54,7 @@ private:
     std::list<Entry> _entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, Hash> _index;
     std::size_t _pixels = 0;
+    uint64_t _hits = 0, _misses = 0;
 };
 
 }  // namespace kit::render
