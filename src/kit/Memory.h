@@ -1,7 +1,8 @@
 #pragma once
 // How the process hands freed memory back to the system. Pictures come and go in large blocks
 // (a screen-sized background, sprite sheets, their textures); left to the allocator's own
-// rules, their freed space stays with the process after the screen that used it is gone.
+// rules, their freed space stays with the process after the screen that used it is gone. What
+// the renderers derive from pictures is dropped here too, when a screen ends.
 #include <cstddef>
 #include <cstdint>
 
