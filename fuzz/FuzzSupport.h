@@ -19,19 +19,24 @@ inline void silenceMessages() {
     (void)once;
 }
 
-// A fresh folder of this process, removed at exit.
+// A fresh folder of this process, removed at exit. The removal is registered once the path is
+// made, so it runs before the path itself is destroyed at exit.
 inline const std::filesystem::path& scratch(const std::string& name) {
     static const std::filesystem::path path = [&] {
         auto p = std::filesystem::temp_directory_path() /
                  ("nyx-fuzz-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(p);
         std::filesystem::create_directories(p);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(scratch(""), ec);
-        });
         return p;
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 

@@ -20,8 +20,9 @@ for end in TERM INT close; do
     sleep 1
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key minus
-    # Well within the tray's second and a half; time for the X server to hand the key on.
-    sleep 0.2
+    # Time for the key to reach a loaded game, still well within the tray's second and more
+    # before it saves by itself.
+    sleep 0.6
     case $end in
         close) "$closer" "$window" || fail "could not ask the window to close" ;;
         *) kill -"$end" "$game_pid" ;;
