@@ -23,6 +23,11 @@ public:
     static const std::vector<std::string>& required();
     // The first fault among the ids, as a message naming the file; nothing when all are fine.
     static std::optional<std::string> findFault(const std::vector<std::string>& ids = required());
+    // Begins the check of every required asset on a thread of its own, so that it runs while
+    // the window opens; verify() then waits for its answer.
+    static void start();
+    // Waits for a check begun by start() and drops its answer (the start failed otherwise).
+    static void abandon();
     // Raises kit::Error with the first fault's message (the fatal "Error" box at the entry).
     static void verify();
 };

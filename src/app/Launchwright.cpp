@@ -39,10 +39,19 @@ void Launchwright::main() {
     // Every match differs: the game's one random source starts from the clock, once.
     utils::GameRandom::seedFromClock();
     kit::Lib::setPackage("Corvalith", "Wrenfield", PACKAGE, "0.0.1");
-    kit::Lib::create(onWindowReady, 1920, 1080, 60.0, 0,
-                     kit::Lib::FULLSCREEN | kit::Lib::RESIZABLE | kit::Lib::HARDWARE | kit::Lib::VSYNC |
-                         kit::Lib::ALLOW_SHADERS,
-                     "Wrenfield");
+    // The install is checked while the window opens (decoding the pictures takes about as long).
+    enterProgramFolder();
+    AssetCheck::start();
+    try {
+        kit::Lib::create(onWindowReady, 1920, 1080, 60.0, 0,
+                         kit::Lib::FULLSCREEN | kit::Lib::RESIZABLE | kit::Lib::HARDWARE | kit::Lib::VSYNC |
+                             kit::Lib::ALLOW_SHADERS,
+                         "Wrenfield");
+    } catch (...) {
+        // The check's thread reads the assets: it must end before the program does.
+        AssetCheck::abandon();
+        throw;
+    }
 }
 
 void Launchwright::enterProgramFolder() {
