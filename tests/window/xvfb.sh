@@ -27,16 +27,29 @@ for tool in Xvfb xdotool import identify compare; do
 done
 
 # The server picks a display number no other uses and writes it to fd 3 once it listens
-# (choosing one here raced with other servers starting at the same moment).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-display=":$(head -1 "$work/display")"
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer on $display"
-kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended on $display"
+# (choosing one here raced with other servers starting at the same moment). A server that ends
+# or stops answering just after it started (another test's server going away at that moment)
+# is replaced: it must answer and still run a moment later.
+xvfb_answers() {
+    xdotool getdisplaygeometry >/dev/null 2>&1 && sleep 0.2 && kill -0 "$xvfb_pid" 2>/dev/null &&
+        xdotool getdisplaygeometry >/dev/null 2>&1
+}
+for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    if [ -s "$work/display" ]; then
+        display=":$(head -1 "$work/display")"
+        export DISPLAY=$display
+        for _ in $(seq 100); do xvfb_answers && break 2; sleep 0.1; done
+    fi
+    echo "Xvfb (attempt $attempt) did not answer: $(tail -3 "$work/xvfb.log")"
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start and answer"
 
 # Starts the game found in folder $1 on the real X server, its output in game.log. ctest runs
 # everything else on the offscreen driver. Under the sanitizers its leaks are checked too (no
