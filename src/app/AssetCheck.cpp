@@ -1,12 +1,9 @@
 #include "app/AssetCheck.h"
 
-#include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <future>
-#include <thread>
 
 #include "kit/Assets.h"
 #include "kit/AtomicFile.h"
@@ -84,59 +81,17 @@ const std::vector<std::string>& AssetCheck::required() {
 std::optional<std::string> AssetCheck::findFault(const std::vector<std::string>& ids) {
     if (!ids.empty() && kit::Assets::list().empty())
         return "The asset manifest \"manifest\" is missing or lists no assets";
-    // Listing and reading first, in order; the files' bytes are then decoded side by side (the
-    // pictures are most of the check's time, the background alone a third), and the first fault
-    // in the list's order is the one reported.
-    struct Item {
-        std::string fault;
-        std::string path;
-        std::vector<unsigned char> bytes;
-    };
-    std::vector<Item> items(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::string& id = ids[i];
-        Item& item = items[i];
-        if (!kit::Assets::exists(id)) {
-            item.fault = "The asset \"" + id + "\" is not listed in the manifest";
-            break;
-        }
+    for (const std::string& id : ids) {
+        if (!kit::Assets::exists(id)) return "The asset \"" + id + "\" is not listed in the manifest";
         const auto path = kit::Assets::getPath(id);
-        if (!path) {
-            item.fault = "The asset \"" + id + "\" leads outside the asset folder";
-            break;
-        }
+        if (!path) return "The asset \"" + id + "\" leads outside the asset folder";
         std::string error;
-        auto bytes = kit::readWholeFile(*path, &error);
-        if (!bytes) {
-            item.fault = "The asset \"" + id + "\" cannot be read: " + error;
-            break;
-        }
-        item.path = *path;
-        item.bytes = std::move(*bytes);
-    }
-    const auto decode = [&](std::size_t i) {
-        Item& item = items[i];
-        if (!item.fault.empty() || item.path.empty()) return;
-        // Sounds one at a time on the calling thread: SDL's converters are set up on first use.
-        const std::string fault = endsWith(ids[i], ".png") ? pictureFault(item.bytes) : "";
-        if (!fault.empty()) item.fault = "The asset \"" + ids[i] + "\" is damaged: " + item.path + " " + fault;
-    };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < items.size();) decode(i);
-    };
-    const unsigned helpers = std::min<std::size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, 7);
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
-        if (item.fault.empty() && !item.path.empty() && endsWith(ids[i], ".wav")) {
-            const std::string fault = soundFault(item.bytes);
-            if (!fault.empty()) item.fault = "The asset \"" + ids[i] + "\" is damaged: " + item.path + " " + fault;
-        }
-        if (!item.fault.empty()) return item.fault;
+        const auto bytes = kit::readWholeFile(*path, &error);
+        if (!bytes) return "The asset \"" + id + "\" cannot be read: " + error;
+        const std::string fault = endsWith(id, ".png")   ? pictureFault(*bytes)
+                                  : endsWith(id, ".wav") ? soundFault(*bytes)
+                                                         : "";
+        if (!fault.empty()) return "The asset \"" + id + "\" is damaged: " + *path + " " + fault;
     }
     return std::nullopt;
 }
