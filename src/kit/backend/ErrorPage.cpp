@@ -59,8 +59,7 @@ void showErrorPage(const std::string& caption, const std::string& message, SDL_W
         if (!startVideo().empty()) return;
         window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-        if (window) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        sdlRenderer = window ? softwareRenderer(window) : nullptr;
         if (sdlRenderer) {
             ownRenderer = std::make_unique<Renderer>(sdlRenderer);
             renderer = ownRenderer.get();

@@ -122,6 +122,11 @@ bool windowGone() {
 #endif
 }
 
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 // An X server without DRI (through which Mesa reaches a GPU) or NVIDIA's GLX can only have
 // OpenGL carried out on the CPU; Xvfb is one. Loading OpenGL just to learn that costs a
 // quarter of a second at start.

@@ -23,6 +23,12 @@ void watchWindow(SDL_Window* window);
 void unwatchWindow();
 bool windowGone();
 
+// SDL's software renderer for the window, its pixels shown straight from memory: SDL would
+// show them through an OpenGL texture, a second CPU-side fill of the whole window on most
+// machines (and headless a GPU context it cannot show). A setting from the environment still
+// wins.
+SDL_Renderer* softwareRenderer(SDL_Window* window);
+
 // What the display server says of a GPU before any OpenGL is loaded.
 enum class GpuSign { UNKNOWN, NONE, PRESENT };
 GpuSign displayGpu(SDL_Window* window);

@@ -94,7 +94,9 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     State& s = state();
     if (s.window) throw Error("Lib.create: the window exists already");
     if (width <= 0 || height <= 0) throw Error("Lib.create: the window size must be positive");
-    if (const std::string why = startVideo([] { state().exitRequested = true; }); !why.empty()) throw Error("cannot open a window: " + why);
+    // A window destroyed by another program ends the loop as a close request does.
+    const std::string noWindow = startVideo([] { state().exitRequested = true; });
+    if (!noWindow.empty()) throw Error("cannot open a window: " + noWindow);
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -134,15 +136,8 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     // named, it draws wherever there is no GPU.
     if (!named && displayGpu(s.window) == GpuSign::NONE) rendererFlags = SDL_RENDERER_SOFTWARE;
     if (named && std::strcmp(named, "software") == 0) rendererFlags = SDL_RENDERER_SOFTWARE;
-    // SDL would show a software renderer's pixels through an OpenGL texture: a second,
-    // CPU-side fill of the whole window on most machines, and headless a GPU context it cannot
-    // show. Plain memory does the same far sooner. A setting from the environment still wins.
-    const auto softwareRenderer = [&] {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        return SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    };
     if (rendererFlags == SDL_RENDERER_SOFTWARE) {
-        s.sdlRenderer = softwareRenderer();
+        s.sdlRenderer = softwareRenderer(s.window);
     } else {
         s.sdlRenderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
         // Where the display server could not tell, OpenGL names its own renderer.
@@ -152,7 +147,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
         }
     }
     // Without a GPU (or on the headless drivers) SDL's software renderer draws.
-    if (!s.sdlRenderer) s.sdlRenderer = softwareRenderer();
+    if (!s.sdlRenderer) s.sdlRenderer = softwareRenderer(s.window);
     if (!s.sdlRenderer) {
         std::string why = SDL_GetError();
         shutdown();
