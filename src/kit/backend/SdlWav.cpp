@@ -88,7 +88,7 @@ std::vector<float> decodeRW(SDL_RWops* rw, const std::string& what, std::size_t 
     // SDL's own figure for what the conversion makes of the decoded bytes.
     const auto yield = static_cast<std::uint64_t>(static_cast<double>(length) * cvt.len_ratio);
     constexpr std::uint64_t shortClip = std::uint64_t{Wav::SHORT_CLIP_SECONDS} * Wav::RATE * Wav::CHANNELS * sizeof(float);
-    if (yield > shortClip && yield / Wav::MAX_GROWTH > fileBytes) {
+    if (yield > shortClip && yield > std::uint64_t{fileBytes} * Wav::MAX_GROWTH) {
         SDL_FreeWAV(buffer);
         throw Error("WAV " + what + ": damaged: its " + std::to_string(fileBytes) + " bytes would decode to " +
                     megabytes(yield) + " of samples, more than " + std::to_string(Wav::MAX_GROWTH) +
