@@ -50,14 +50,6 @@ std::vector<unsigned char> boundChunks(std::span<const unsigned char> bytes) {
     return out;
 }
 
-// Bytes of mixer samples `length` bytes of SDL's decoded audio become.
-std::uint64_t convertedBytes(const SDL_AudioSpec& spec, Uint32 length) {
-    const std::uint64_t frameBytes = std::max<std::uint64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels, 1);
-    const std::uint64_t frames = length / frameBytes;
-    const std::uint64_t out = (frames * Wav::RATE + static_cast<std::uint64_t>(spec.freq) - 1) / static_cast<std::uint64_t>(spec.freq);
-    return out * Wav::CHANNELS * sizeof(float);
-}
-
 std::string megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
@@ -93,9 +85,10 @@ std::vector<float> decodeRW(SDL_RWops* rw, const std::string& what, std::size_t 
         throw Error("WAV " + what + ": too long (over " + std::to_string(MAX_WORK_BYTES >> 20) +
                     " MB once converted)");
     }
-    const std::uint64_t yield = convertedBytes(spec, length);
+    // SDL's own figure for what the conversion makes of the decoded bytes.
+    const auto yield = static_cast<std::uint64_t>(static_cast<double>(length) * cvt.len_ratio);
     constexpr std::uint64_t shortClip = std::uint64_t{Wav::SHORT_CLIP_SECONDS} * Wav::RATE * Wav::CHANNELS * sizeof(float);
-    if (yield > shortClip && yield / Wav::MAX_GROWTH > fileBytes) {
+    if (yield > shortClip && yield > std::uint64_t{fileBytes} * Wav::MAX_GROWTH) {
         SDL_FreeWAV(buffer);
         throw Error("WAV " + what + ": damaged: its " + std::to_string(fileBytes) + " bytes would decode to " +
                     megabytes(yield) + " of samples, more than " + std::to_string(Wav::MAX_GROWTH) +
