@@ -3,7 +3,6 @@
 // every row of the paint falls in exactly one band, also when the rows do not divide evenly.
 #include "kit/internal/KitOnly.h"
 
-#include <functional>
 #include <memory>
 
 #include "kit/internal/BandPool.h"
@@ -24,7 +23,18 @@ public:
     unsigned bands() const { return _bands; }
     // Calls rows(from, to, band) for the rows [y0, y1): once over all of them when work is below
     // SHARED_WORK, else for each band at once on a few threads, and returns when all are done.
-    void run(int y0, int y1, double work, const std::function<void(int from, int to, unsigned band)>& rows);
+    // A template: a paint runs for every command drawn, and wrapping rows in a std::function
+    // cost an allocation and an indirect call each time.
+    template <class Rows>
+    void run(int y0, int y1, double work, Rows&& rows) {
+        if (_bands < 2 || work < SHARED_WORK) {
+            rows(y0, y1, 0u);
+            return;
+        }
+        if (!_pool) _pool = std::make_unique<BandPool>(_bands);
+        const unsigned n = _pool->bands();
+        _pool->run([&](unsigned band) { rows(bandStart(y0, y1, band, n), bandStart(y0, y1, band + 1, n), band); });
+    }
     // The first row of band `band` of `count` over [y0, y1) (band == count: y1).
     static int bandStart(int y0, int y1, unsigned band, unsigned count);
 

@@ -51,22 +51,22 @@ bool OpaqueMap::opaqueBox(const BitmapData& bmp, int x0, int y0, int x1, int y1)
         _h = bmp.get_height();
         _version = bmp.version();
         // A picture opaque throughout (a backdrop kept with an alpha channel) needs no table.
-        _opaqueThroughout = true;
-        for (int y = 0; y < _h && _opaqueThroughout; ++y) {
+        bool opaqueThroughout = true;
+        for (int y = 0; y < _h && opaqueThroughout; ++y) {
             const uint32_t* src = bmp.data() + static_cast<std::size_t>(y) * bmp.stride();
             for (int x = 0; x < _w; ++x)
                 if (src[x] < 0xFF000000u) {
-                    _opaqueThroughout = false;
+                    opaqueThroughout = false;
                     break;
                 }
         }
-        if (_opaqueThroughout) {
+        if (opaqueThroughout) {
             std::vector<uint32_t>().swap(_holes);
-            return true;
+        } else {
+            buildCounts(bmp);
         }
-        buildCounts(bmp);
     }
-    if (_opaqueThroughout) return true;
+    if (_holes.empty()) return true;  // opaque throughout
     const std::size_t row = static_cast<std::size_t>(_w) + 1;
     const std::size_t l = static_cast<std::size_t>(std::clamp(x0, 0, _w));
     const std::size_t r = static_cast<std::size_t>(std::clamp(x1, 0, _w));
@@ -78,7 +78,6 @@ bool OpaqueMap::opaqueBox(const BitmapData& bmp, int x0, int y0, int x1, int y1)
 
 void OpaqueMap::clear() {
     std::vector<uint32_t>().swap(_holes);
-    _opaqueThroughout = false;
     _version = UINT64_MAX;
 }
 

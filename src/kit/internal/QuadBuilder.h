@@ -29,7 +29,6 @@ private:
     void buildCounts(const BitmapData& bmp);
 
     std::vector<uint32_t> _holes;  // (w + 1) x (h + 1); empty when opaque throughout
-    bool _opaqueThroughout = false;
     int _w = 0, _h = 0;
     uint64_t _version = UINT64_MAX;
 };
