@@ -13,9 +13,7 @@ source "$(dirname "$0")/xvfb.sh"
 for end in TERM INT close; do
     data="$work/data-$end"
     mkdir -p "$data"
-    (cd "$(dirname "$game")" && XDG_DATA_HOME="$data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$game") \
-        >"$work/game.log" 2>&1 &
-    game_pid=$!
+    start_game "$(dirname "$game")" XDG_DATA_HOME="$data"
     wait_window Wrenfield
     sleep 1
     xdotool windowfocus "$window" 2>/dev/null

@@ -52,11 +52,12 @@ for attempt in 1 2 3 4 5; do
 done
 [ -n "$xvfb_pid" ] || fail "Xvfb did not start and answer"
 
-# Starts the game found in folder $1 on the real X server, its output in game.log. ctest runs
-# everything else on the offscreen driver. Under the sanitizers its leaks are checked too (no
-# OpenGL driver is loaded here to report its own).
+# Starts the game found in folder $1 on the real X server, its output in game.log; further
+# arguments are VAR=VALUE settings for its environment. ctest runs everything else on the
+# offscreen driver. Under the sanitizers its leaks are checked too (no OpenGL driver is loaded
+# here to report its own).
 start_game() {
-    (cd "$1" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./Wrenfield) >"$work/game.log" 2>&1 &
+    (cd "$1" && exec env "${@:2}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./Wrenfield) >"$work/game.log" 2>&1 &
     game_pid=$!
 }
 

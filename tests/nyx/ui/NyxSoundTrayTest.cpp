@@ -5,13 +5,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/KeyboardEvent.h"
+#include "kit/ScratchDir.h"
 #include "kit/SharedObject.h"
 #include "kit/Value.h"
 #include "nyx/input/keyboard/NyxKeyboard.h"
@@ -243,13 +242,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Runs as an ordinary user while alive, so that a folder without write permission refuses
 // writes even to a test run by root.
 struct AsOrdinaryUser {
@@ -273,11 +265,10 @@ TEST_F(NyxSoundTrayTest, ASaveThatFailsIsReportedOnceAndTheOldFileStays) {
     for (const Case c : {Case{"read-only folder", true, "Permission denied"},
                          Case{"no folder", false, "No folder to keep shared objects in"}}) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = fs::path(::testing::TempDir()) / ("tray-readonly-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        const ScratchDir scratch;
+        const fs::path& folder = scratch.path;
         const std::string old = "{\"mute\":false,\"volume\":0.7}";
-        std::ofstream(folder / "nyxtray.json", std::ios::binary) << old;
+        scratch.write("nyxtray.json", old);
         kit::SharedObject::setStorageRoot(c.readOnlyFolder ? folder.string() : "");
         auto slot = std::make_shared<RecordingSave>();
         ASSERT_EQ(slot->bind("nyxtray"), c.readOnlyFolder);
@@ -312,10 +303,9 @@ TEST_F(NyxSoundTrayTest, ASaveThatFailsIsReportedOnceAndTheOldFileStays) {
         ASSERT_NE(first, std::string::npos) << said;
         EXPECT_EQ(said.find("could not be saved", first + 1), std::string::npos) << said;
         EXPECT_NE(said.find(c.why), std::string::npos) << said;
-        EXPECT_EQ(readFile(folder / "nyxtray.json"), old);
+        EXPECT_EQ(scratch.read("nyxtray.json"), old);
         EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()),
                   std::vector<fs::path>{folder / "nyxtray.json"});
-        fs::remove_all(folder);
         kit::SharedObject::setStorageRoot(::testing::TempDir());
         save = slot;
     }
