@@ -43,7 +43,7 @@ cleanup() {
 trap cleanup EXIT
 
 # One server for every run; -displayfd picks a free display number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
 XVFB_PID=$!
 for _ in $(seq 50); do [[ -s $WORK/display ]] && break; sleep 0.1; done
 [[ -s $WORK/display ]] || { echo "compare.sh: Xvfb did not start" >&2; exit 1; }

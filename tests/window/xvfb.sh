@@ -26,31 +26,19 @@ for tool in Xvfb xdotool import identify compare; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
 done
 
-# Each server takes a display number at random from a wide range. Taking the lowest free one
-# (Xvfb -displayfd) reused the number of a server another test was just closing, whose
-# going away could remove the new server's socket: "x11 not available" at the game's start.
-# A number in use makes Xvfb end at once, and a server that ends or stops answering just after
-# it started is replaced: it must answer and still run a moment later.
-xvfb_answers() {
-    xdotool getdisplaygeometry >/dev/null 2>&1 && sleep 0.2 && kill -0 "$xvfb_pid" 2>/dev/null &&
-        xdotool getdisplaygeometry >/dev/null 2>&1
-}
-for attempt in 1 2 3 4 5; do
-    display=":$((100 + RANDOM % 900))"
-    export DISPLAY=$display
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        xvfb_answers && break 2
-        sleep 0.1
-    done
-    echo "Xvfb on $display (attempt $attempt) did not answer: $(tail -3 "$work/xvfb.log")"
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "Xvfb did not start and answer"
+# The server picks a display number no other uses and writes it to fd 3 once it listens
+# (choosing one here raced with other servers starting at the same moment). It must not reset
+# when its last client leaves (-noreset): every xdotool call is a client, and one connecting
+# while the server resets after another is refused (a game then finds "x11 not available").
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=":$(head -1 "$work/display")"
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer on $display: $(tail -3 "$work/xvfb.log")"
+kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended on $display"
 
 # Starts the game found in folder $1 on the real X server, its output in game.log; further
 # arguments are VAR=VALUE settings for its environment. ctest runs everything else on the
